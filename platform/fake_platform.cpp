@@ -1,0 +1,58 @@
+#include "platform/fake_platform.h"
+
+#include <algorithm>
+
+#include "platform/system_calls.h"
+
+namespace varnok {
+
+int FakeBoxes::Show(const std::string& text, int flags, const std::string& title) {
+  shown.push_back({text, flags, title, pump_.Elapsed()});
+  openTitles.push_back(title);
+  if (whileOpen) whileOpen(shown.back());
+  openTitles.pop_back();
+  return 1;
+}
+
+bool FakeWindows::Exists(const std::string& caption) {
+  if (captions.count(caption)) return true;
+  return std::find(boxes_.openTitles.begin(), boxes_.openTitles.end(), caption) !=
+         boxes_.openTitles.end();
+}
+
+std::string MemoryStore::GetSetting(const std::string&, const std::string&,
+                                    const std::string& key) {
+  auto it = values.find(key);
+  return it == values.end() ? std::string() : it->second;
+}
+
+void MemoryStore::SaveSetting(const std::string&, const std::string&, const std::string& key,
+                              const std::string& value) {
+  values[key] = value;
+  writes.push_back(key + "=" + value);
+}
+
+float ScriptedRandom::Next() {
+  if (pos < script.size()) return script[pos++];
+  state = state * 1664525u + 1013904223u;
+  return static_cast<float>(state >> 8) / 16777216.0f;
+}
+
+FakePlatform::FakePlatform() : saved_(Sys()) {
+  Services& s = Sys();
+  s.pump = &pump;
+  s.process = &process;
+  s.boxes = &boxes;
+  s.cursor = &cursor;
+  s.windows = &windows;
+  s.screen = &screen;
+  s.protection = &protection;
+  s.store = &store;
+  s.random = &random;
+  s.platformId = 1;
+  ResetCursorCountForTest();
+}
+
+FakePlatform::~FakePlatform() { Sys() = saved_; }
+
+}  // namespace varnok

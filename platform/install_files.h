@@ -1,0 +1,22 @@
+// Files of the install folder. Paths are built by joining the stored folder and a name with
+// backslashes ("<folder>\" + "\Varnok1.BMP"); on Linux a backslash is a separator, repeated
+// separators collapse, and a name matches a file whatever its letter case.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace varnok {
+
+// The existing file that `path` names, or nothing.
+std::optional<std::filesystem::path> FindInstallFile(const std::string& path);
+
+// As FindInstallFile, but a missing file raises error 53 (file not found).
+std::filesystem::path ResolveInstallFile(const std::string& path);
+
+// The folder holding the program's data set, relative to the running executable
+// (<prefix>/bin/varnok-saver -> <prefix>/share/varnok-saver/), with a trailing separator.
+std::string DefaultDataFolder();
+
+}  // namespace varnok

@@ -1,0 +1,110 @@
+#include "platform/qt/qt_services.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+#include "platform/ini_settings_store.h"
+#include "platform/qt/qt_message_boxes.h"
+#include "platform/qt/real_pump.h"
+#include "platform/qt/x11_window_finder.h"
+
+namespace varnok {
+
+namespace {
+
+class RealProcess : public ProcessControl {
+ public:
+  [[noreturn]] void EndProcess(int exitCode) override {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // Ends at once, like the system call the program was designed around: no destructors, no
+    // further events. Everything that must persist has been written already.
+    std::_Exit(exitCode);
+  }
+};
+
+class QtCursor : public CursorDisplay {
+ public:
+  void SetVisible(bool visible) override {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    if (!visible && !hidden_) {
+      QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+      hidden_ = true;
+    } else if (visible && hidden_) {
+      QGuiApplication::restoreOverrideCursor();
+      hidden_ = false;
+    }
+  }
+
+ private:
+  bool hidden_ = false;
+};
+
+class QtScreen : public ScreenMetrics {
+ public:
+  int WidthPx() override { return Size().width(); }
+  int HeightPx() override { return Size().height(); }
+
+ private:
+  static QSize Size() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s) return {0, 0};
+    // Device pixels, also on a scaled high-DPI desktop.
+    return s->geometry().size() * s->devicePixelRatio();
+  }
+};
+
+class StubProtection : public DesktopProtection {
+ public:
+  void SetScreenSaverRunning(bool on) override {
+    if (on) std::fputs("varnok-saver: desktop protection is not available here\n", stderr);
+  }
+};
+
+class ClockRandom : public RandomSource {
+ public:
+  void SeedFromClock() override {
+    engine_.seed(static_cast<uint32_t>(std::random_device{}()) ^
+                 static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  }
+  float Next() override {
+    // 24 random bits give every representable single-precision step in [0, 1).
+    return static_cast<float>(engine_() >> 8) / 16777216.0f;
+  }
+
+ private:
+  std::mt19937 engine_{1};
+};
+
+}  // namespace
+
+void InstallRealServices() {
+  static RealPump pump;
+  static RealProcess process;
+  static QtMessageBoxes boxes;
+  static QtCursor cursor;
+  static X11WindowFinder windows;
+  static QtScreen screen;
+  static StubProtection protection;
+  static IniSettingsStore store;
+  static ClockRandom random;
+  Services& s = Sys();
+  s.pump = &pump;
+  s.process = &process;
+  s.boxes = &boxes;
+  s.cursor = &cursor;
+  s.windows = &windows;
+  s.screen = &screen;
+  if (!s.protection) s.protection = &protection;
+  s.store = &store;
+  s.random = &random;
+  // Report a system on which the exit-password protection of the desktop applies.
+  s.platformId = 1;
+}
+
+}  // namespace varnok

@@ -1,0 +1,98 @@
+// The services the program takes from the operating system, one small interface each, reached
+// through Sys(). main() installs the real ones (platform/qt); tests install FakePlatform.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/message_pump.h"
+
+namespace varnok {
+
+class ProcessControl {
+ public:
+  virtual ~ProcessControl() = default;
+  // Ends the process at once: no further handler, timer or loop pass runs.
+  [[noreturn]] virtual void EndProcess(int exitCode) = 0;
+};
+
+// Message-box flags, as the forms pass them.
+inline constexpr int kMbOk = 0;
+inline constexpr int kMbIconError = 0x10;
+inline constexpr int kMbIconExclamation = 0x30;
+inline constexpr int kMbSystemModal = 0x1000;
+
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  // `text` holds lines separated by a lone carriage return. Blocks until the box is closed; no
+  // timer of the program fires meanwhile. Returns the button pressed (1 = OK).
+  virtual int Show(const std::string& text, int flags, const std::string& title) = 0;
+};
+
+class CursorDisplay {
+ public:
+  virtual ~CursorDisplay() = default;
+  virtual void SetVisible(bool visible) = 0;
+};
+
+class WindowFinder {
+ public:
+  virtual ~WindowFinder() = default;
+  // True when a top-level window with exactly this caption exists: one of ours, or on X11 one of
+  // another process on the same display.
+  virtual bool Exists(const std::string& caption) = 0;
+};
+
+class ScreenMetrics {
+ public:
+  virtual ~ScreenMetrics() = default;
+  // The primary screen in device pixels.
+  virtual int WidthPx() = 0;
+  virtual int HeightPx() = 0;
+  int TwipsPerPixelX() const { return 15; }
+  int TwipsPerPixelY() const { return 15; }
+};
+
+class DesktopProtection {
+ public:
+  virtual ~DesktopProtection() = default;
+  // "A screen saver is running": on blocks task switching and input to other programs while a
+  // protected run is up; off gives the desktop back.
+  virtual void SetScreenSaverRunning(bool on) = 0;
+};
+
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  // Empty text when the value does not exist.
+  virtual std::string GetSetting(const std::string& app, const std::string& section,
+                                 const std::string& key) = 0;
+  virtual void SaveSetting(const std::string& app, const std::string& section,
+                           const std::string& key, const std::string& value) = 0;
+};
+
+class RandomSource {
+ public:
+  virtual ~RandomSource() = default;
+  virtual void SeedFromClock() = 0;
+  // Uniform single-precision value, 0 <= r < 1.
+  virtual float Next() = 0;
+};
+
+struct Services {
+  MessagePump* pump = nullptr;
+  ProcessControl* process = nullptr;
+  MessageBoxes* boxes = nullptr;
+  CursorDisplay* cursor = nullptr;
+  WindowFinder* windows = nullptr;
+  ScreenMetrics* screen = nullptr;
+  DesktopProtection* protection = nullptr;
+  SettingsStore* store = nullptr;
+  RandomSource* random = nullptr;
+  int32_t platformId = 1;  // 2 would mean a system where the desktop protection does not apply
+};
+
+Services& Sys();
+
+}  // namespace varnok

@@ -1,0 +1,33 @@
+// Reading the store at start-up, with the first-run procedure, and every write the program makes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace varnok {
+
+// Loads Prefs() from the store. On a first run (no Path stored) it checks that the default data
+// folder holds the first scene's backdrop and writes the eleven defaults; when the backdrop is
+// missing it shows the path message and ends the process, writing nothing.
+void ReadINIFile();
+
+// The folder a first run stores as Path: the installed data folder.
+std::string FirstRunFolder();
+
+// Reading one stored value by the program's rules (leading number, halves to even, then fitted
+// to the field: a number too large for its field is held at the field's limit).
+int16_t ReadInt16(const std::string& key);
+int32_t ReadInt32(const std::string& key);
+// A switch: 0 stays 0, any other number reads as 1.
+int16_t ReadSwitch(const std::string& key);
+
+// Writers.
+void SaveSetting(const std::string& key, const std::string& value);
+void SaveVolume();                         // Volume = BackgroundVolume + 4000
+void SaveSoundDisabled();                  // SoundEnabled = "0"
+void SavePasswordHash(int32_t hash);       // Password, only when it differs from the saved hash
+void SaveProtection(int16_t pwProtected);  // PWProtected
+// The settings dialog's OK: everything but PWProtected, Password, Path and IntroChord.
+void SaveDialogSettings();
+
+}  // namespace varnok

@@ -1,0 +1,168 @@
+#include "settings/read_ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/fake_platform.h"
+#include "settings/settings.h"
+#include "startup/run_state.h"
+
+namespace varnok {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReadIni : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetRunState();
+    ResetSettingsState();
+  }
+  // A store that has been through the first run, with its data folder present.
+  void Initialised(std::map<std::string, std::string> overrides = {}) {
+    fp.store.values = {{"Path", "/data/"},       {"Volume", "4000"},  {"Thunder", "1"},
+                       {"BackgroundNoise", "1"}, {"IntroChord", "1"}, {"SoundEffects", "1"},
+                       {"PWProtected", "0"},     {"Password", ""},    {"SoundEnabled", "1"},
+                       {"SceneMinutes", "10"},   {"FirstScene", "0"}};
+    for (auto& [k, v] : overrides) fp.store.values[k] = v;
+  }
+  FakePlatform fp;
+};
+
+TEST_F(ReadIni, FirstRunWritesTheElevenDefaultsInOrderAndReadsThemBack) {
+  const std::string folder = FirstRunFolder();
+  fs::create_directories(folder);
+  const bool made = !fs::exists(folder + "Varnok1.BMP") && !fs::exists(folder + "Varnok1.bmp");
+  if (made) std::ofstream(folder + "Varnok1.BMP") << "x";
+  ReadINIFile();
+  if (made) fs::remove(folder + "Varnok1.BMP");
+
+  const std::vector<std::string> expected = {"Path=" + folder,    "Volume=4000",  "Thunder=1",
+                                             "BackgroundNoise=1", "IntroChord=1", "SoundEffects=1",
+                                             "PWProtected=0",     "Password=",    "SoundEnabled=1",
+                                             "SceneMinutes=10",   "FirstScene=0"};
+  EXPECT_EQ(fp.store.writes, expected);
+  const SettingsState& p = Prefs();
+  EXPECT_EQ(p.InstallPath, folder);
+  EXPECT_EQ(p.BackgroundVolume, 0);
+  EXPECT_EQ(p.Settings.SceneMinutes, 10);
+  EXPECT_EQ(p.Settings.FirstScene, 0);
+  EXPECT_EQ(FirstSceneLabel(p.Settings.FirstScene), "R");
+  EXPECT_EQ(p.CurrentScene, -1);
+  EXPECT_EQ(p.Settings.PWProtected, 0);
+  EXPECT_EQ(p.PasswordHash, 0);
+  EXPECT_EQ(p.Settings.SoundEffects, 1);
+  EXPECT_EQ(p.Settings.BackgroundNoise, 1);
+  EXPECT_EQ(p.Settings.Thunder, 1);
+  EXPECT_EQ(p.Settings.SoundEnabled, 1);
+  EXPECT_EQ(p.Settings.Force800x600, 0);
+  EXPECT_EQ(TheRun().LastProcCalled, "ReadINIFile");
+}
+
+TEST_F(ReadIni, FirstRunWithoutTheBackdropShowsThePathMessageAndWritesNothing) {
+  // A program copied away from its data: the folder beside it has no backdrop.
+  const std::string folder = FirstRunFolder();
+  if (fs::exists(folder + "Varnok1.BMP") || fs::exists(folder + "Varnok1.bmp")) {
+    GTEST_SKIP() << "the build's data folder is present";
+  }
+  EXPECT_THROW(ReadINIFile(), ProcessEnded);
+  EXPECT_TRUE(fp.store.writes.empty());
+  ASSERT_EQ(fp.boxes.shown.size(), 1u);
+  EXPECT_EQ(fp.boxes.shown[0].title, "The Unofficial Varnok Screensaver");
+  EXPECT_EQ(fp.boxes.shown[0].flags, 0x1010);
+  EXPECT_EQ(fp.boxes.shown[0].text,
+            "The registry entry pointing to the path for the Unofficial Varnok Screen Saver "
+            "directory\rcannot be found or is corrupt. Please reinstall the screen saver.");
+}
+
+TEST_F(ReadIni, ClampsAndReadRules) {
+  const struct {
+    std::map<std::string, std::string> stored;
+    int32_t volume, minutes, first, current;
+  } cases[] = {
+      {{{"Volume", "5000"}}, 0, 10, 0, -1},
+      {{{"Volume", "-20"}}, -4000, 10, 0, -1},
+      {{{"Volume", "2500"}}, -1500, 10, 0, -1},
+      {{{"Volume", "2500.5"}}, -1500, 10, 0, -1},  // halves to even
+      {{{"Volume", "abc"}}, -4000, 10, 0, -1},
+      {{{"Volume", "99999999999999"}}, 0, 10, 0, -1},  // too large for 32 bits: held at the limit
+      {{{"SceneMinutes", "75"}}, 0, 60, 0, -1},
+      {{{"SceneMinutes", "-3"}}, 0, 0, 0, -1},
+      {{{"FirstScene", "9"}}, 0, 10, 5, 4},
+      {{{"FirstScene", "1"}}, 0, 10, 1, 0},
+      {{{"FirstScene", " 3xyz"}}, 0, 10, 3, 2},
+  };
+  for (const auto& c : cases) {
+    ResetSettingsState();
+    Initialised(c.stored);
+    ReadINIFile();
+    EXPECT_EQ(Prefs().BackgroundVolume, c.volume) << c.stored.begin()->second;
+    EXPECT_EQ(Prefs().Settings.SceneMinutes, c.minutes) << c.stored.begin()->second;
+    EXPECT_EQ(Prefs().Settings.FirstScene, c.first) << c.stored.begin()->second;
+    EXPECT_EQ(Prefs().CurrentScene, c.current) << c.stored.begin()->second;
+  }
+  EXPECT_TRUE(fp.store.writes.empty()) << "reading an initialised store writes nothing";
+}
+
+TEST_F(ReadIni, PasswordAndProtection) {
+  Initialised({{"Password", "-12345"}, {"PWProtected", "2"}});
+  ReadINIFile();
+  EXPECT_EQ(Prefs().PasswordHash, -12345);
+  EXPECT_EQ(Prefs().SavedPasswordHash, -12345);
+  EXPECT_EQ(Prefs().Settings.PWProtected, 2) << "2 counts as protected";
+  ResetSettingsState();
+  Initialised({{"PWProtected", "70000"}, {"Password", "3000000000"}});
+  ReadINIFile();
+  EXPECT_EQ(Prefs().Settings.PWProtected, 32767);
+  EXPECT_EQ(Prefs().PasswordHash, 2147483647);
+}
+
+TEST_F(ReadIni, SwitchesReadAsZeroOrOne) {
+  const struct {
+    const char* stored;
+    int16_t read;
+  } cases[] = {{"0", 0},   {"1", 1},   {"2", 1},   {"-1", 1},  {"", 0},
+               {"yes", 0}, {"0.4", 0}, {"0.5", 0}, {"1.5", 1}, {"100000", 1}};
+  for (const auto& c : cases) {
+    ResetSettingsState();
+    Initialised({{"SoundEnabled", c.stored}, {"Force800x600", c.stored}});
+    ReadINIFile();
+    EXPECT_EQ(Prefs().Settings.SoundEnabled, c.read) << c.stored;
+    EXPECT_EQ(Prefs().Settings.Force800x600, c.read) << c.stored;
+  }
+}
+
+TEST_F(ReadIni, AStoreHoldingOnlyPathStartsQuiet) {
+  fp.store.values = {{"Path", "/data/"}};
+  ReadINIFile();
+  EXPECT_EQ(Prefs().Settings.SoundEnabled, 0);
+  EXPECT_EQ(Prefs().BackgroundVolume, -4000);
+  EXPECT_EQ(Prefs().Settings.SceneMinutes, 0);
+  EXPECT_EQ(Prefs().CurrentScene, -1);
+  EXPECT_TRUE(fp.store.writes.empty());
+}
+
+TEST_F(ReadIni, Writers) {
+  Initialised({{"Password", "4225"}});
+  ReadINIFile();
+  Prefs().BackgroundVolume = -500;
+  SaveVolume();
+  SavePasswordHash(4225);  // unchanged: no write
+  SavePasswordHash(12937);
+  SavePasswordHash(0);
+  SaveSoundDisabled();
+  EXPECT_EQ(fp.store.writes, (std::vector<std::string>{"Volume=3500", "Password=12937",
+                                                       "Password=0", "SoundEnabled=0"}));
+  EXPECT_EQ(Prefs().SavedPasswordHash, 0);
+  fp.store.writes.clear();
+  SaveDialogSettings();
+  EXPECT_EQ(fp.store.writes,
+            (std::vector<std::string>{"BackgroundNoise=1", "Thunder=1", "SoundEffects=1",
+                                      "Volume=3500", "Force800x600=0", "SoundEnabled=0",
+                                      "SceneMinutes=10", "FirstScene=0"}));
+}
+
+}  // namespace
+}  // namespace varnok

@@ -1,0 +1,187 @@
+#include "startup/main_dispatch.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/errors.h"
+#include "platform/numeric.h"
+#include "platform/services.h"
+#include "platform/system_calls.h"
+#include "settings/read_ini_file.h"
+#include "settings/settings.h"
+#include "startup/build_config.h"
+#include "startup/error_reports.h"
+#include "startup/helpers.h"
+#include "startup/run_state.h"
+
+namespace varnok {
+
+Mode ParseMode(const std::string& commandLine) {
+  std::string lower = commandLine;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (lower.find("/c") != std::string::npos) return Mode::Setup;
+  if (lower.find("/s") != std::string::npos) return Mode::Saver;
+  if (lower.find("/p") != std::string::npos) return Mode::Preview;
+  return Mode::None;
+}
+
+int32_t ParsePreviewParent(const std::string& commandLine) {
+  if (commandLine.size() <= 2) return 0;
+  const double v = RoundHalfEven(LeadingNumber(commandLine.substr(2)));
+  if (!(v >= -2147483648.0 && v <= 2147483647.0)) return 0;
+  return static_cast<int32_t>(v);
+}
+
+namespace {
+
+// Main's handler for one start-up step or frame-loop statement: a busy surface is retried every
+// 50 ms with messages processed in between; anything else goes to the caller.
+template <typename F>
+void RetryWhileBusy(SaverParts& parts, F&& step) {
+  for (;;) {
+    try {
+      step();
+      return;
+    } catch (const VbError& e) {
+      if (e.number() != kDdErrWasStillDrawing) throw;
+      Sleep(50);
+      parts.DisableSceneTimer();
+      DoEvents();
+    }
+  }
+}
+
+[[noreturn]] void ReportAndEnd(const VbError& e, SaverParts& parts) {
+  ShowMouse();
+  RunState& run = TheRun();
+  const bool displayFailure =
+      e.number() == kErrInvalidCall && run.LastProcCalled == "ShowMouse" && run.StartupRef == 4;
+  ShowErrorBox(displayFailure
+                   ? DirectDrawDeviceMessage()
+                   : GeneralReport(e.number(), ErrorDescription(e.number()), " in Main sub", true,
+                                   run.LastProcCalled, run.StartupRef));
+  if (DesktopProtectionApplies()) SetScreenSaverRunning(false);
+  parts.UnloadSaverWindow();
+  EndProcess(1);
+}
+
+void SaverRunFromStep4(SaverParts& parts) {
+  RunState& run = TheRun();
+  run.ConfigMode = false;
+  run.SceneReady = false;
+  run.KeepOnTop = true;
+  Sys().random->SeedFromClock();
+  run.StartupRef = 3;
+  ReadINIFile();
+  run.StartupRef = 3;
+  PlatformQuery();
+  if (DesktopProtectionApplies()) SetScreenSaverRunning(true);
+  run.StartupRef = 3;
+  run.AboutFromDialog = false;
+  parts.LoadSplash();
+  run.IntroDone = false;
+  HideMouse();
+  run.IgnoreKeys = false;
+  run.IgnoreFirstMouse = true;
+  run.FrameDelay = 50;
+  run.StartupRef = 3;
+
+  ScreenMetrics& screen = *Sys().screen;
+  const double twipsX = screen.TwipsPerPixelX();
+  const double twipsY = screen.TwipsPerPixelY();
+  run.ScreenWidth = ToInt16((screen.WidthPx() * twipsX) / twipsX);
+  run.ScreenHeight = ToInt16((screen.HeightPx() * twipsY) / twipsY);
+  if (Prefs().Settings.Force800x600 == 1 && run.ScreenWidth > 640) {
+    run.OffsetX = ToInt16((run.ScreenWidth - 640) / 2.0);
+    run.OffsetY = ToInt16((run.ScreenHeight - 480) / 2.0);
+    run.ScreenWidth = 640;
+    run.ScreenHeight = 480;
+  } else {
+    run.OffsetX = 0;
+    run.OffsetY = 0;
+  }
+  run.StartupRef = 3;
+
+  run.StartupRef = 4;
+  parts.InitSurfaces();
+  RetryWhileBusy(parts, [&] { parts.ShowSplash(); });
+  RetryWhileBusy(parts, [&] { parts.UpdatePrimary(); });
+  if (run.KeepOnTop) parts.MakeSplashTopMost();
+  parts.EnableSplashTimer();
+  run.StartupRef = 5;
+  parts.SetupSounds();
+  run.StartupRef = 6;
+  // The intro wait: messages are processed (the splash timer, input on the splash) until the
+  // splash has run out. The wait blocks between events instead of spinning a core.
+  Sys().pump->RunModal([&] { return run.IntroDone; });
+  RetryWhileBusy(parts, [&] { parts.UpdatePrimary(); });
+  parts.UnloadSplash();
+  if (run.KeepOnTop) parts.MakeSaverTopMost();
+  for (;;) {
+    RetryWhileBusy(parts, [&] { parts.PickAScene(); });
+    bool lost = false;
+    while (!lost) {
+      try {
+        bool goOn = true;
+        RetryWhileBusy(parts, [&] { goOn = parts.FramePass(); });
+        if (!goOn) {
+          parts.UnloadSaverWindow();
+          EndProcess(0);
+        }
+      } catch (const VbError& e) {
+        if (e.number() != kDdErrSurfaceLost) throw;
+        // The surfaces come back empty; a fresh scene change repaints the backdrop.
+        parts.RestoreAll();
+        lost = true;
+      }
+    }
+  }
+}
+
+int SaverRun(SaverParts& parts) {
+  RunState& run = TheRun();
+  run.StartupRef = 2;
+  if (!NoWindowWithCaption(kSetupCaption)) return 0;
+  try {
+    SaverRunFromStep4(parts);
+  } catch (const VbError& e) {
+    if (e.number() == kDdErrSurfaceLost) {
+      parts.RestoreAll();
+      parts.UnloadSaverWindow();
+      EndProcess(0);
+    }
+    ReportAndEnd(e, parts);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int Main(const std::string& commandLine, SaverParts& parts) {
+  RunState& run = TheRun();
+  run.LastProcCalled = "Main";
+  switch (ParseMode(commandLine)) {
+    case Mode::None:
+      ShowMouse();
+      return 0;
+    case Mode::Setup:
+      run.StartupRef = 1;
+      run.ConfigMode = true;
+      ReadINIFile();
+      parts.RunSetupDialog();
+      return 0;
+    case Mode::Saver:
+      return SaverRun(parts);
+    case Mode::Preview:
+      run.PreviewParent = ParsePreviewParent(commandLine);
+      run.PreviewDone = false;
+      parts.LoadPreview();
+      Sys().pump->RunModal([&] { return run.PreviewDone; });
+      return 0;
+  }
+  return 0;
+}
+
+}  // namespace varnok

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "startup/main_dispatch.h"
+
+namespace varnok {
+namespace {
+
+TEST(ParseMode, SwitchesAnywhereAnyCaseInPriorityOrder) {
+  const struct {
+    const char* line;
+    Mode mode;
+  } cases[] = {
+      {"", Mode::None},           {"/x", Mode::None},       {"/s", Mode::Saver},
+      {"/S", Mode::Saver},        {"-s /S", Mode::Saver},   {"/c", Mode::Setup},
+      {"/c:1234", Mode::Setup},   {"/C:1234", Mode::Setup}, {"/p 123", Mode::Preview},
+      {"/p 123 /s", Mode::Saver}, {"/s /c", Mode::Setup},   {"x/sy", Mode::Saver},
+      {"/P", Mode::Preview},      {"c s p", Mode::None},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseMode(c.line), c.mode) << "'" << c.line << "'";
+}
+
+TEST(ParsePreviewParent, NumberAfterTheFirstTwoCharacters) {
+  const struct {
+    const char* line;
+    int32_t parent;
+  } cases[] = {
+      {"/p", 0},       {"/p 123", 123},       {"/p    4567", 4567},
+      {"/p:88", 0},    {"/P 0x10", 0},        {"/p 12abc", 12},
+      {"/p -5", -5},   {"/p 99999999999", 0}, {"/p 2147483647", 2147483647},
+      {"/p 12.5", 12}, {"/p 13.5", 14},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParsePreviewParent(c.line), c.parent) << c.line;
+}
+
+}  // namespace
+}  // namespace varnok

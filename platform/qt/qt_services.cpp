@@ -69,8 +69,9 @@ class StubProtection : public DesktopProtection {
 class ClockRandom : public RandomSource {
  public:
   void SeedFromClock() override {
-    engine_.seed(static_cast<uint32_t>(std::random_device{}()) ^
-                 static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    engine_.seed(
+        static_cast<uint32_t>(std::random_device{}()) ^
+        static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   }
   float Next() override {
     // 24 random bits give every representable single-precision step in [0, 1).

@@ -49,14 +49,18 @@ bool FindOnDisplay(Display* dpy, Window w, const std::string& caption, int depth
   for (unsigned int i = 0; i < n && !found; ++i) {
     XWindowAttributes attrs;
     if (!XGetWindowAttributes(dpy, children[i], &attrs) || attrs.map_state != IsViewable) continue;
-    if (WindowName(dpy, children[i]) == caption) found = true;
-    else if (depth > 0) found = FindOnDisplay(dpy, children[i], caption, depth - 1);
+    if (WindowName(dpy, children[i]) == caption)
+      found = true;
+    else if (depth > 0)
+      found = FindOnDisplay(dpy, children[i], caption, depth - 1);
   }
   if (children) XFree(children);
   return found;
 }
 
-int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }  // windows may vanish while we look
+int IgnoreXErrors(Display*, XErrorEvent*) {
+  return 0;
+}  // windows may vanish while we look
 #endif
 
 }  // namespace

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Shared helpers for the end-to-end tests: a private virtual X server, a private PulseAudio
+# server with a null sink, screenshots, and cleanup. Source it from a test script.
+#   VARNOK_BIN   the varnok-saver binary under test (set by CTest)
+#   VARNOK_DATA  the data folder of the build (set by CTest)
+set -euo pipefail
+
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/varnok-e2e.XXXXXX")
+E2E_PIDS=()
+e2e_cleanup() {
+  local pid
+  for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  if [ -z "${E2E_KEEP:-}" ]; then rm -rf "$E2E_TMP"; else echo "kept $E2E_TMP" >&2; fi
+}
+trap e2e_cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A settings folder of the test's own, so a run never touches the user's.
+use_private_config() {
+  export XDG_CONFIG_HOME="$E2E_TMP/config"
+  mkdir -p "$XDG_CONFIG_HOME"
+  E2E_INI="$XDG_CONFIG_HOME/Unofficial Varnok Screen Saver.ini"
+}
+
+# Writes an initialised store pointing at the build's data folder; extra "Key=Value" arguments
+# override the defaults.
+write_settings() {
+  use_private_config
+  local -A v=([Path]="$VARNOK_DATA/" [Volume]=4000 [Thunder]=1 [BackgroundNoise]=1 [IntroChord]=1
+    [SoundEffects]=1 [PWProtected]=0 [Password]= [SoundEnabled]=1 [SceneMinutes]=10
+    [FirstScene]=1)
+  local kv
+  for kv in "$@"; do v[${kv%%=*}]=${kv#*=}; done
+  {
+    echo "[Preferences]"
+    local k
+    for k in "${!v[@]}"; do echo "$k=${v[$k]}"; done
+  } > "$E2E_INI"
+  chmod 600 "$E2E_INI"
+}
+
+# start_xvfb WIDTHxHEIGHT: a private X server; exports DISPLAY.
+start_xvfb() {
+  local size=${1:-1024x768} n
+  for n in $(seq 90 160); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
+  done
+  Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >"$E2E_TMP/xvfb.log" 2>&1 &
+  E2E_PIDS+=($!)
+  export DISPLAY=":$n"
+  unset WAYLAND_DISPLAY
+  export QT_QPA_PLATFORM=xcb
+  local i
+  for i in $(seq 1 100); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  fail "Xvfb did not start on $DISPLAY"
+}
+
+# start_pulse: a private PulseAudio server whose null sink "cap" can be recorded.
+start_pulse() {
+  export XDG_RUNTIME_DIR="$E2E_TMP/run"
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  export PULSE_RUNTIME_PATH="$XDG_RUNTIME_DIR/pulse"
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    -L module-native-protocol-unix -L "module-null-sink sink_name=cap" \
+    -L "module-always-sink" >"$E2E_TMP/pulse.log" 2>&1 &
+  E2E_PIDS+=($!)
+  local i
+  for i in $(seq 1 100); do
+    pactl info >/dev/null 2>&1 && { pactl set-default-sink cap >/dev/null; return 0; }
+    sleep 0.05
+  done
+  fail "PulseAudio did not start"
+}
+
+# record_sink FILE: records the null sink's monitor (s16le, 44100 Hz, stereo) in the background.
+record_sink() {
+  parec -d cap.monitor --raw --format=s16le --rate=44100 --channels=2 >"$1" &
+  E2E_PIDS+=($!)
+  E2E_REC_PID=$!
+}
+
+# start_saver ARGS...: starts the binary in the background; E2E_SAVER_PID, log in E2E_SAVER_LOG.
+start_saver() {
+  E2E_SAVER_LOG="$E2E_TMP/saver.log"
+  "$VARNOK_BIN" "$@" >"$E2E_SAVER_LOG" 2>&1 &
+  E2E_SAVER_PID=$!
+  E2E_PIDS+=($E2E_SAVER_PID)
+}
+
+# wait_exit PID SECONDS: waits for the process to end; prints its exit code.
+wait_exit() {
+  local pid=$1 limit=$2 i
+  for i in $(seq 1 $((limit * 20))); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid" 2>/dev/null && echo 0 || echo $?
+      return 0
+    fi
+    sleep 0.05
+  done
+  echo timeout
+}
+
+# wait_window CAPTION SECONDS: waits until a mapped window with that name exists.
+wait_window() {
+  local i
+  for i in $(seq 1 $(($2 * 20))); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# screenshot FILE.png: the whole root window.
+screenshot() { import -window root "$1" 2>/dev/null; }
+
+# pixel FILE X Y: prints "r,g,b" of one pixel of a screenshot.
+pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}

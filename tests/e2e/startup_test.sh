@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The program as a user meets it at start: the mode switches, a missing display, the first run.
+source "$E2E_LIB"
+
+# No switch: no window, exit 0, nothing written.
+use_private_config
+env -u DISPLAY "$VARNOK_BIN" || fail "no switch should exit 0"
+[ ! -e "$E2E_INI" ] || fail "no switch wrote settings"
+
+# No display at all: a clear message and a non-zero exit.
+set +e
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$VARNOK_BIN" /s 2>&1); rc=$?
+set -e
+[ "$rc" -ne 0 ] || fail "/s without a display exited 0"
+grep -q "no display" <<<"$out" || fail "no message without a display: $out"
+
+start_xvfb 800x600
+
+# An installed tree, moved after installing: the first run finds its data beside the binary and
+# writes the eleven defaults.
+cmake --install "$E2E_BUILD" --prefix "$E2E_TMP/inst" >/dev/null
+mv "$E2E_TMP/inst" "$E2E_TMP/moved"
+use_private_config
+start_saver /S
+sleep 3
+kill -TERM "$E2E_SAVER_PID" 2>/dev/null || true
+wait_exit "$E2E_SAVER_PID" 10 >/dev/null
+[ -f "$E2E_INI" ] || fail "first run wrote no settings file"
+[ "$(stat -c %a "$E2E_INI")" = 600 ] || fail "settings file is not owner-only"
+for kv in "Volume=4000" "Thunder=1" "BackgroundNoise=1" "IntroChord=1" "SoundEffects=1" \
+  "PWProtected=0" "Password=" "SoundEnabled=1" "SceneMinutes=10" "FirstScene=0"; do
+  grep -qx "$kv" "$E2E_INI" || fail "missing $kv in $(cat "$E2E_INI")"
+done
+grep -qx "Path=$E2E_TMP/moved/share/varnok-saver/" "$E2E_INI" || fail "Path: $(grep Path "$E2E_INI")"
+grep -q "Force800x600" "$E2E_INI" && fail "Force800x600 must not be written on a first run"
+
+# The program alone, without its data folder: the path message, printed too, and nothing written.
+mkdir -p "$E2E_TMP/bare/bin"
+cp "$E2E_TMP/moved/bin/varnok-saver" "$E2E_TMP/bare/bin/"
+use_private_config
+rm -f "$E2E_INI"
+"$E2E_TMP/bare/bin/varnok-saver" /s >"$E2E_TMP/bare.log" 2>&1 &
+pid=$!
+E2E_PIDS+=($pid)
+wait_window "The Unofficial Varnok Screensaver" 10 || fail "no path message box"
+xdotool search --onlyvisible --name "^The Unofficial Varnok Screensaver\$" | head -1 |
+  xargs -I{} xdotool windowactivate --sync {} key Return 2>/dev/null || true
+rc=$(wait_exit $pid 10)
+[ "$rc" != timeout ] || fail "the run did not end after the path message"
+grep -q "cannot be found or is corrupt" "$E2E_TMP/bare.log" || fail "message not printed: $(cat "$E2E_TMP/bare.log")"
+[ ! -s "$E2E_INI" ] || ! grep -q Volume "$E2E_INI" || fail "settings written after a failed probe"
+
+echo "1 passed, 0 failed"

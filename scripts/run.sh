@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the saver ("/s") with the bundled data set.
+# On a machine without a display it runs the saver in a virtual X server for a while instead and
+# saves pictures of what was shown.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VARNOK_BUILD_DIR:-$root/build}
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh"
+bin="$build/bin/varnok-saver"
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$bin" /s
+fi
+
+# No display: a private X server, a settings folder of its own, pictures of the splash and of
+# the first scene.
+out=${VARNOK_SCREENSHOT_DIR:-$root/screenshots}
+mkdir -p "$out"
+tmp=$(mktemp -d)
+trap 'kill $saver $xvfb 2>/dev/null || true; rm -rf "$tmp"' EXIT
+n=99
+while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=":$n" QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$tmp/config"
+for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+echo "No display found: running the saver in a virtual X server (1280x720) for 40 seconds..."
+"$bin" /s 2>"$tmp/saver.log" &
+saver=$!
+sleep 5
+import -window root "$out/splash.png"
+sleep 30
+import -window root "$out/scene.png"
+echo "Saved what was shown: $out/splash.png (intro splash) and $out/scene.png (first scene)."

@@ -50,4 +50,15 @@ rc=$(wait_exit $pid 10)
 grep -q "cannot be found or is corrupt" "$E2E_TMP/bare.log" || fail "message not printed: $(cat "$E2E_TMP/bare.log")"
 [ ! -s "$E2E_INI" ] || ! grep -q Volume "$E2E_INI" || fail "settings written after a failed probe"
 
+# An open settings dialog, even of another process, stops a saver run at once.
+write_settings
+xmessage -title "Ostrel Unofficial Varnok II Screen Saver" "settings" &
+E2E_PIDS+=($!)
+wait_window "Ostrel Unofficial Varnok II Screen Saver" 10 || fail "xmessage did not map"
+before=$(md5sum "$E2E_INI")
+start_saver "/p 123 /s"
+rc=$(wait_exit "$E2E_SAVER_PID" 5)
+[ "$rc" = 0 ] || fail "a run beside an open settings dialog did not end at once (rc $rc)"
+[ "$(md5sum "$E2E_INI")" = "$before" ] || fail "a stopped run changed the settings"
+
 echo "1 passed, 0 failed"

@@ -92,17 +92,21 @@ start_saver() {
   E2E_PIDS+=($E2E_SAVER_PID)
 }
 
-# wait_exit PID SECONDS: waits for the process to end; prints its exit code.
+# wait_exit PID SECONDS: waits for a process started by this shell to end and sets E2E_RC to its
+# exit code, or to "timeout". Call it directly, not inside $(...): a subshell cannot collect the
+# exit code of its parent's child.
 wait_exit() {
   local pid=$1 limit=$2 i
+  [ "$BASHPID" = "$$" ] || fail "wait_exit must not run in a subshell"
+  E2E_RC=timeout
   for i in $(seq 1 $((limit * 20))); do
     if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid" 2>/dev/null && echo 0 || echo $?
+      E2E_RC=0
+      wait "$pid" 2>/dev/null || E2E_RC=$?
       return 0
     fi
     sleep 0.05
   done
-  echo timeout
 }
 
 # wait_window CAPTION SECONDS: waits until a mapped window with that name exists.

@@ -24,7 +24,7 @@ use_private_config
 start_saver /S
 sleep 3
 kill -TERM "$E2E_SAVER_PID" 2>/dev/null || true
-wait_exit "$E2E_SAVER_PID" 10 >/dev/null
+wait_exit "$E2E_SAVER_PID" 10
 [ -f "$E2E_INI" ] || fail "first run wrote no settings file"
 [ "$(stat -c %a "$E2E_INI")" = 600 ] || fail "settings file is not owner-only"
 for kv in "Volume=4000" "Thunder=1" "BackgroundNoise=1" "IntroChord=1" "SoundEffects=1" \
@@ -45,8 +45,8 @@ E2E_PIDS+=($pid)
 wait_window "The Unofficial Varnok Screensaver" 10 || fail "no path message box"
 xdotool search --onlyvisible --name "^The Unofficial Varnok Screensaver\$" | head -1 |
   xargs -I{} xdotool windowactivate --sync {} key Return 2>/dev/null || true
-rc=$(wait_exit $pid 10)
-[ "$rc" != timeout ] || fail "the run did not end after the path message"
+wait_exit $pid 10
+[ "$E2E_RC" != timeout ] || fail "the run did not end after the path message"
 grep -q "cannot be found or is corrupt" "$E2E_TMP/bare.log" || fail "message not printed: $(cat "$E2E_TMP/bare.log")"
 [ ! -s "$E2E_INI" ] || ! grep -q Volume "$E2E_INI" || fail "settings written after a failed probe"
 
@@ -57,8 +57,8 @@ E2E_PIDS+=($!)
 wait_window "Ostrel Unofficial Varnok II Screen Saver" 10 || fail "xmessage did not map"
 before=$(md5sum "$E2E_INI")
 start_saver "/p 123 /s"
-rc=$(wait_exit "$E2E_SAVER_PID" 5)
-[ "$rc" = 0 ] || fail "a run beside an open settings dialog did not end at once (rc $rc)"
+wait_exit "$E2E_SAVER_PID" 5
+[ "$E2E_RC" = 0 ] || fail "a run beside an open settings dialog did not end at once (rc $E2E_RC)"
 [ "$(md5sum "$E2E_INI")" = "$before" ] || fail "a stopped run changed the settings"
 
 echo "1 passed, 0 failed"

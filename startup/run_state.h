@@ -26,6 +26,22 @@ struct RunState {
   int16_t FrameDelay = 50;  // ms slept after each frame-loop pass
   int32_t PreviewParent = 0;
   bool PreviewDone = false;
+
+  // Scene selection.
+  int16_t SceneMinuteCount = 0;  // scene-timer minutes since the last timed scene change
+  int16_t TransitionCount = 0;   // transition pictures shown so far, held at 3
+  float ScaleX = 0;              // ScreenWidth / 512: scene design grid to drawing-area pixels
+  float ScaleY = 0;              // ScreenHeight / 384
+
+  // Frame loop.
+  int16_t FrameToggle = 0;  // passes modulo 2; sprites advance where it becomes 1
+  int16_t FrameA = 0;       // animation counters of the current scene
+  int16_t FrameB = 0;
+  int16_t CellColumn = 0;  // sprite-sheet cell of the current pass
+  int16_t CellRow = 0;
+  int32_t FramesPerSecond = 0;  // last measured pass rate, at most 99
+  int32_t FpsFrameCount = 0;    // passes since the last measurement
+  uint32_t FpsLastTime = 0;     // timeGetTime at the last measurement
 };
 
 RunState& TheRun();

@@ -1,0 +1,132 @@
+#include "platform/ddraw/raster.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace varnok::ddraw {
+
+namespace {
+
+constexpr uint32_t kRgbMask = 0x00FFFFFFu;
+
+bool Keyed(uint32_t pixel, const KeyRange& key) {
+  const uint32_t rgb = pixel & kRgbMask;
+  return rgb >= key.low && rgb <= key.high;
+}
+
+// Source offset for each destination step, sampling at the centre of the destination pixel.
+std::vector<int> SampleMap(int destLen, int srcLen) {
+  std::vector<int> map(static_cast<size_t>(destLen));
+  const int64_t den = 2 * static_cast<int64_t>(destLen);
+  for (int i = 0; i < destLen; ++i) {
+    map[static_cast<size_t>(i)] =
+        static_cast<int>(((2 * static_cast<int64_t>(i) + 1) * srcLen) / den);
+  }
+  return map;
+}
+
+void CopyRow(uint32_t* d, const uint32_t* s, int n, const std::optional<KeyRange>& key) {
+  if (!key) {
+    std::memmove(d, s, static_cast<size_t>(n) * 4);
+    return;
+  }
+  for (int x = 0; x < n; ++x) {
+    if (!Keyed(s[x], *key)) d[x] = s[x];
+  }
+}
+
+}  // namespace
+
+void StretchCopy(PixelMemory& to, const QRect& dest, const PixelMemory& from, const QRect& src,
+                 const std::optional<KeyRange>& key) {
+  if (dest.isEmpty() || src.isEmpty()) return;
+  if (dest.size() == src.size()) {
+    MoveCopy(to, dest.topLeft(), from, src, key);
+    return;
+  }
+  // Reading and writing one surface with overlapping rectangles: read from a copy.
+  std::unique_ptr<HeapPixels> copy;
+  const PixelMemory* source = &from;
+  QRect s = src;
+  if (&from == &to && dest.intersects(src)) {
+    copy = HeapPixels::Create(src.width(), src.height());
+    if (!copy) return;
+    MoveCopy(*copy, {0, 0}, from, src);
+    source = copy.get();
+    s = QRect(0, 0, src.width(), src.height());
+  }
+  const std::vector<int> xs = SampleMap(dest.width(), s.width());
+  const std::vector<int> ys = SampleMap(dest.height(), s.height());
+  for (int dy = 0; dy < dest.height(); ++dy) {
+    const uint32_t* srow = source->Row(s.y() + ys[static_cast<size_t>(dy)]) + s.x();
+    uint32_t* drow = to.Row(dest.y() + dy) + dest.x();
+    if (key) {
+      for (int dx = 0; dx < dest.width(); ++dx) {
+        const uint32_t p = srow[xs[static_cast<size_t>(dx)]];
+        if (!Keyed(p, *key)) drow[dx] = p;
+      }
+    } else {
+      for (int dx = 0; dx < dest.width(); ++dx) drow[dx] = srow[xs[static_cast<size_t>(dx)]];
+    }
+  }
+}
+
+void MoveCopy(PixelMemory& to, QPoint at, const PixelMemory& from, const QRect& src,
+              const std::optional<KeyRange>& key) {
+  const int w = src.width();
+  const int h = src.height();
+  if (w <= 0 || h <= 0) return;
+  if (key && &from == &to && QRect(at, src.size()).intersects(src)) {
+    // A keyed copy skips pixels, so it cannot run backwards within a row like memmove.
+    auto copy = HeapPixels::Create(w, h);
+    if (!copy) return;
+    MoveCopy(*copy, {0, 0}, from, src);
+    MoveCopy(to, at, *copy, QRect(0, 0, w, h), key);
+    return;
+  }
+  // Within one surface, a copy downwards must start at the bottom so that no source row is
+  // overwritten before it is read; memmove takes care of overlap inside a row.
+  const bool bottomUp = &from == &to && at.y() > src.y();
+  for (int i = 0; i < h; ++i) {
+    const int row = bottomUp ? h - 1 - i : i;
+    CopyRow(to.Row(at.y() + row) + at.x(), from.Row(src.y() + row) + src.x(), w, key);
+  }
+}
+
+QRect FittedRect(QSize picture, QSize surface) {
+  if (picture.isEmpty() || surface.isEmpty()) return {};
+  const QSize fitted = picture.scaled(surface, Qt::KeepAspectRatio);
+  return QRect(
+      QPoint((surface.width() - fitted.width()) / 2, (surface.height() - fitted.height()) / 2),
+      fitted);
+}
+
+void FillBlack(PixelMemory& to, const QRect& rect) {
+  const QRect r = rect & QRect(QPoint(0, 0), to.Size());
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    std::fill_n(to.Row(y) + r.x(), r.width(), 0xFF000000u);
+  }
+}
+
+void DrawFitted(PixelMemory& to, const QImage& picture) {
+  FillBlack(to, QRect(QPoint(0, 0), to.Size()));
+  const QRect place = FittedRect(picture.size(), to.Size());
+  if (place.isEmpty()) return;
+  // Drawn once per scene change, so a smooth scale costs nothing that matters; at whole-number
+  // scales pixels are repeated instead, which keeps the picture crisp.
+  const bool whole = place.width() % picture.width() == 0 && place.height() % picture.height() == 0;
+  const QImage scaled = place.size() == picture.size()
+                            ? picture.convertToFormat(QImage::Format_RGB32)
+                            : picture
+                                  .scaled(place.size(), Qt::IgnoreAspectRatio,
+                                          whole ? Qt::FastTransformation : Qt::SmoothTransformation)
+                                  .convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < scaled.height(); ++y) {
+    std::memcpy(to.Row(place.y() + y) + place.x(), scaled.constScanLine(y),
+                static_cast<size_t>(scaled.width()) * 4);
+  }
+}
+
+}  // namespace varnok::ddraw

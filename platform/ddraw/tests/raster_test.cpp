@@ -1,0 +1,139 @@
+#include "platform/ddraw/raster.h"
+
+#include <gtest/gtest.h>
+
+namespace varnok::ddraw {
+namespace {
+
+// Each pixel holds its own coordinates, so a copy shows where every pixel came from.
+std::unique_ptr<HeapPixels> Numbered(int w, int h) {
+  auto p = HeapPixels::Create(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p->Row(y)[x] = 0xFF000000u | (x << 8) | y;
+  return p;
+}
+int SrcX(uint32_t p) {
+  return (p >> 8) & 0xFF;
+}
+int SrcY(uint32_t p) {
+  return p & 0xFF;
+}
+
+TEST(StretchCopy, SamplesTheSourcePixelUnderEachDestinationPixelCentre) {
+  struct Case {
+    int srcLen, destLen;
+    std::vector<int> expected;
+  };
+  // 2x repeats every pixel; 1.25x (design grid to 640 x 480) repeats every fourth; shrinking
+  // drops evenly.
+  const std::vector<Case> cases = {
+      {4, 8, {0, 0, 1, 1, 2, 2, 3, 3}},
+      {4, 5, {0, 1, 2, 2, 3}},
+      {8, 4, {1, 3, 5, 7}},
+      {3, 3, {0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    auto from = Numbered(c.srcLen, c.srcLen);
+    auto to = HeapPixels::Create(c.destLen, c.destLen);
+    StretchCopy(*to, QRect(0, 0, c.destLen, c.destLen), *from, QRect(0, 0, c.srcLen, c.srcLen));
+    for (int i = 0; i < c.destLen; ++i) {
+      EXPECT_EQ(SrcX(to->Row(0)[i]), c.expected[i]) << c.srcLen << "->" << c.destLen << " x " << i;
+      EXPECT_EQ(SrcY(to->Row(i)[0]), c.expected[i]) << c.srcLen << "->" << c.destLen << " y " << i;
+    }
+  }
+}
+
+TEST(StretchCopy, NeverReadsOutsideTheSourceRectangleNorWritesOutsideTheDestination) {
+  auto from = Numbered(20, 20);
+  auto to = HeapPixels::Create(30, 30);
+  StretchCopy(*to, QRect(5, 6, 13, 7), *from, QRect(4, 3, 5, 9));
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 30; ++x) {
+      const uint32_t p = to->Row(y)[x];
+      if (QRect(5, 6, 13, 7).contains(x, y)) {
+        EXPECT_TRUE(QRect(4, 3, 5, 9).contains(SrcX(p), SrcY(p))) << x << "," << y;
+      } else {
+        EXPECT_EQ(p, 0u) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(StretchCopy, KeyedCopyLeavesKeyColoursOut) {
+  auto from = HeapPixels::Create(4, 1);
+  const uint32_t src[4] = {0xFF000000u, 0xFF010000u, 0x00000000u, 0xFFFFFFFFu};
+  std::copy(src, src + 4, from->Row(0));
+  auto to = HeapPixels::Create(8, 1);
+  std::fill_n(to->Row(0), 8, 0xFF123456u);
+  StretchCopy(*to, QRect(0, 0, 8, 1), *from, QRect(0, 0, 4, 1), KeyRange{0, 0});
+  const uint32_t expected[8] = {0xFF123456u, 0xFF123456u, 0xFF010000u, 0xFF010000u,
+                                0xFF123456u, 0xFF123456u, 0xFFFFFFFFu, 0xFFFFFFFFu};
+  for (int x = 0; x < 8; ++x) EXPECT_EQ(to->Row(0)[x], expected[x]) << x;
+}
+
+// Moves within one surface must give what a copy from an untouched snapshot gives.
+TEST(MoveCopy, OverlappingMovesWithinOneSurfaceMatchACopyFromASnapshot) {
+  struct Case {
+    QPoint at;
+    QRect src;
+  };
+  const std::vector<Case> cases = {
+      {{0, 0}, QRect(0, 3, 16, 12)},  // up, as the reveal pushes the old picture
+      {{0, 4}, QRect(0, 1, 16, 12)},  // down
+      {{3, 2}, QRect(0, 2, 12, 5)},   // right within the same rows
+      {{0, 2}, QRect(3, 2, 12, 5)},   // left within the same rows
+      {{2, 3}, QRect(4, 1, 9, 9)},    // diagonal
+  };
+  for (const Case& c : cases) {
+    auto surface = Numbered(16, 16);
+    auto snapshot = Numbered(16, 16);
+    auto expected = Numbered(16, 16);
+    MoveCopy(*expected, c.at, *snapshot, c.src);
+    MoveCopy(*surface, c.at, *surface, c.src);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        ASSERT_EQ(surface->Row(y)[x], expected->Row(y)[x])
+            << "move to " << c.at.x() << "," << c.at.y() << " pixel " << x << "," << y;
+  }
+}
+
+TEST(StretchCopy, StretchWithinOneSurfaceReadsTheSourceAsItWas) {
+  auto surface = Numbered(16, 16);
+  auto snapshot = Numbered(16, 16);
+  auto expected = Numbered(16, 16);
+  StretchCopy(*expected, QRect(2, 2, 12, 12), *snapshot, QRect(0, 0, 6, 6));
+  StretchCopy(*surface, QRect(2, 2, 12, 12), *surface, QRect(0, 0, 6, 6));
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) ASSERT_EQ(surface->Row(y)[x], expected->Row(y)[x]);
+}
+
+TEST(FittedRect, KeepsThePictureShapeAndCentresIt) {
+  struct Case {
+    QSize surface;
+    QRect expected;
+  };
+  const std::vector<Case> cases = {
+      {{640, 480}, QRect(0, 0, 640, 480)},       {{1024, 768}, QRect(0, 0, 1024, 768)},
+      {{1920, 1080}, QRect(240, 0, 1440, 1080)}, {{3840, 2160}, QRect(480, 0, 2880, 2160)},
+      {{1280, 1024}, QRect(0, 32, 1280, 960)},   {{320, 240}, QRect(0, 0, 320, 240)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FittedRect({320, 240}, c.surface), c.expected) << c.surface.width();
+}
+
+TEST(DrawFitted, BlackAroundThePictureAndThePictureFillsItsPlace) {
+  QImage picture(320, 240, QImage::Format_RGB32);
+  picture.fill(qRgb(200, 100, 50));
+  auto surface = HeapPixels::Create(1920, 1080);
+  std::fill_n(surface->Row(0), 1920, 0xFFFFFFFFu);  // leftovers of an earlier frame
+  DrawFitted(*surface, picture);
+  const QImage view = surface->View();
+  EXPECT_EQ(view.pixel(0, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(view.pixel(239, 540), qRgb(0, 0, 0));
+  EXPECT_EQ(view.pixel(240, 0), qRgb(200, 100, 50));
+  EXPECT_EQ(view.pixel(1679, 1079), qRgb(200, 100, 50));
+  EXPECT_EQ(view.pixel(1680, 540), qRgb(0, 0, 0));
+}
+
+}  // namespace
+}  // namespace varnok::ddraw

@@ -1,0 +1,39 @@
+#include "password/exit_password.h"
+
+#include <QDialog>
+
+#include "password/frm_enter_pass.h"
+#include "password/frm_wrong_pass.h"
+#include "platform/services.h"
+#include "startup/form_helpers.h"
+
+namespace varnok {
+
+int16_t PasswordResult = kPasswordNone;
+
+namespace {
+
+// Shows a loaded dialog modally and waits, with messages and timers processed, until it unloads.
+// The dialog is deleted here, after the handler that unloaded it has returned.
+template <typename Dialog>
+void ShowModal(Dialog* dialog) {
+  dialog->show();
+  MakeTopMost(*dialog);
+  Sys().pump->RunModal([dialog] { return dialog->Unloaded(); });
+  delete dialog;
+}
+
+}  // namespace
+
+int16_t AskForExitPassword() {
+  auto* dialog = new frmEnterPass;
+  dialog->tmrTimeOut.SetEnabled(true);
+  ShowModal(dialog);
+  return PasswordResult;
+}
+
+void ShowWrongPassNotice() {
+  ShowModal(new frmWrongPass);
+}
+
+}  // namespace varnok

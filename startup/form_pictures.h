@@ -1,0 +1,18 @@
+// The built-in pictures the dialogs draw, at their fixed sizes.
+#pragma once
+
+#include <QImage>
+
+namespace varnok {
+
+enum class FormPicture {
+  AboutBackground,      // 488 x 319
+  EnterPassBackground,  // 488 x 319
+  SetupBackground,      // 340 x 422, also behind the wrong-password notice
+  SplashPortrait,       // 81 x 88
+  WrongPassPortrait,    // 97 x 88
+};
+
+QImage LoadFormPicture(FormPicture which);
+
+}  // namespace varnok

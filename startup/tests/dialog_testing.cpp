@@ -1,0 +1,22 @@
+#include "startup/tests/dialog_testing.h"
+
+#include <gtest/gtest.h>
+
+namespace varnok {
+
+void QtVirtualPump::ProcessHostEvents() {
+  VirtualPump::ProcessHostEvents();
+  QCoreApplication::processEvents();
+}
+
+FormsPlatform::FormsPlatform() {
+  Sys().pump = &qtPump;
+}
+
+}  // namespace varnok
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,175 @@
+// The about box as the intro splash of a run and as the settings dialog's about box.
+#include "about/splash.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+#include "about/frm_about_box.h"
+#include "password/calc_passnum.h"
+#include "password/exit_password.h"
+#include "password/frm_enter_pass.h"
+#include "platform/system_calls.h"
+#include "settings/settings.h"
+#include "startup/run_state.h"
+#include "startup/saver_input.h"
+#include "startup/tests/dialog_testing.h"
+#include "startup/tests/scene_sound_doubles.h"
+
+namespace varnok {
+namespace {
+
+class Splash : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetRunState();
+    ResetSettingsState();
+    Doubles().Reset();
+    SaverWindow_Load();
+    RunState& run = TheRun();
+    run.KeepOnTop = true;
+    run.IgnoreFirstMouse = true;  // as the start-up leaves it
+    Prefs().BackgroundVolume = -1000;
+    LoadSplash();
+    ShowSplash();
+    MakeSplashTopMost();
+    EnableSplashTimer();
+    box = OpenForm<frmAboutBox>("frmAboutBox");
+    ASSERT_NE(box, nullptr);
+  }
+  void TearDown() override { UnloadSplash(); }
+  static bool Ends(const std::function<void()>& input) {
+    try {
+      input();
+    } catch (const ProcessEnded&) {
+      return true;
+    }
+    return false;
+  }
+  FormsPlatform fp;
+  frmAboutBox* box = nullptr;
+};
+
+TEST_F(Splash, LooksLikeTheSplash) {
+  EXPECT_TRUE(box->Image1->isVisible()) << "portrait shown";
+  EXPECT_FALSE(box->cmdOK->isVisible()) << "no OK button";
+  EXPECT_TRUE(box->windowTitle().isEmpty());
+  EXPECT_TRUE(box->windowFlags() & Qt::FramelessWindowHint) << "no title bar";
+  EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(box->lblVersion->text(), QStringLiteral("Version: 2.01.0000"));
+  EXPECT_FALSE(box->lblCopyright->text().isEmpty());
+}
+
+TEST_F(Splash, ClosesAfterFifteenSecondsWithoutInput) {
+  Sys().pump->RunModal([] { return TheRun().IntroDone; });
+  EXPECT_EQ(fp.qtPump.Elapsed(), 15000u);
+  EXPECT_FALSE(box->isVisible());
+  EXPECT_FALSE(box->Timer1.Enabled());
+  UnloadSplash();  // the start-up closes it again: nothing happens
+  UnloadSplash();
+}
+
+TEST_F(Splash, InputEndsTheRunWithoutStoringTheVolume) {
+  struct Case {
+    const char* what;
+    std::function<void(frmAboutBox&)> input;
+  } cases[] = {
+      {"a key", [](frmAboutBox& b) { b.Form_KeyDown('A', 0); }},
+      {"the keypad minus", [](frmAboutBox& b) { b.Form_KeyDown(kVkSubtract, 0); }},
+      {"a click after the swallowed first event",
+       [](frmAboutBox& b) {
+         b.Form_MouseDown(1, 0, 10, 10);
+         b.Form_MouseDown(1, 0, 10, 10);
+       }},
+      {"a 3-pixel move",
+       [](frmAboutBox& b) {
+         b.Form_MouseMove(0, 0, 200, 100);  // swallowed
+         b.Form_MouseMove(0, 0, 200, 100);
+         b.Form_MouseMove(0, 0, 202, 98);  // 2 pixels: stays
+         b.Form_MouseMove(0, 0, 202, 101);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    fp.store.writes.clear();
+    EXPECT_TRUE(Ends([&] { c.input(*box); }));
+    EXPECT_TRUE(fp.store.writes.empty()) << "ending from the splash leaves Volume as it was";
+    EXPECT_EQ(Doubles().Count("UnloadSaverWindow"), 1) << "the saver window goes too";
+  }
+}
+
+TEST_F(Splash, CancelledPromptKeepsTheSplashOnTop) {
+  Prefs().Settings.PWProtected = 1;
+  Prefs().PasswordHash = CalcPassnum(QStringLiteral("x"));
+  fp.qtPump.At(1000, [] {
+    auto* d = OpenForm<frmEnterPass>("frmEnterPass");
+    ASSERT_NE(d, nullptr);
+    QTest::keyClick(d->txtPassword, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(Ends([&] { box->Form_KeyDown('A', 0); }));
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_EQ(Doubles().Count("MakeSaverTopMost"), 0) << "the splash, not the saver window";
+  EXPECT_LT(CursorCount(), 0);
+  // The splash timer kept running meanwhile.
+  Sys().pump->RunModal([] { return TheRun().IntroDone; });
+  EXPECT_EQ(fp.qtPump.Elapsed(), 15000u);
+}
+
+TEST_F(Splash, SplashTimerRunningOutDuringThePromptEndsTheIntro) {
+  Prefs().Settings.PWProtected = 1;
+  Prefs().PasswordHash = CalcPassnum(QStringLiteral("x"));
+  fp.qtPump.Advance(10000);
+  EXPECT_FALSE(Ends([&] { box->Form_KeyDown('A', 0); }));  // 15 s prompt, unanswered
+  EXPECT_TRUE(TheRun().IntroDone);
+  EXPECT_FALSE(box->isVisible());
+}
+
+TEST_F(Splash, HeldKeyFromTheNoticeIsIgnoredUntilReleased) {
+  TheRun().IgnoreKeys = true;
+  EXPECT_FALSE(Ends([&] { box->Form_KeyDown(13, 0); }));
+  box->Form_KeyUp(13, 0);
+  EXPECT_FALSE(TheRun().IgnoreKeys);
+  EXPECT_TRUE(Ends([&] { box->Form_KeyDown(13, 0); }));
+}
+
+TEST_F(Splash, JitterAlongTheEdgeIsTrackedAndAJumpEnds) {
+  box->Form_MouseMove(0, 0, 0, 0);  // swallowed
+  box->Form_MouseMove(0, 0, 0, 50);
+  for (int y = 52; y < 100; y += 2) ASSERT_FALSE(Ends([&] { box->Form_MouseMove(0, 0, 0, y); }));
+  EXPECT_TRUE(Ends([&] { box->Form_MouseMove(0, 0, 0, 103); }));
+}
+
+TEST(AboutBox, FromTheSettingsDialog) {
+  FormsPlatform fp;
+  ResetRunState();
+  TheRun().ConfigMode = true;
+  bool checked = false;
+  fp.qtPump.At(100, [&] {
+    auto* b = OpenForm<frmAboutBox>("frmAboutBox");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->windowTitle(), QStringLiteral("About..."));
+    EXPECT_TRUE(b->cmdOK->isVisible());
+    EXPECT_FALSE(b->Image1->isVisible());
+    // Keys, clicks and movement do nothing here.
+    b->Form_KeyDown('A', 0);
+    b->Form_MouseDown(1, 0, 5, 5);
+    b->Form_MouseMove(0, 0, 5, 5);
+    b->Form_MouseMove(0, 0, 300, 200);
+    EXPECT_TRUE(b->isVisible());
+    checked = true;
+    QTest::keyClick(b->cmdOK, Qt::Key_Return);
+  });
+  ShowAboutBoxModal();
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(fp.qtPump.Elapsed(), 100u) << "open until OK, no timer";
+  EXPECT_EQ(OpenForm<QWidget>("frmAboutBox"), nullptr);
+}
+
+}  // namespace
+}  // namespace varnok

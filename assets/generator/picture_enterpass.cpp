@@ -21,9 +21,10 @@ QImage RenderEnterPassBackground() {
   SurfaceField w(c.rect());
   w.Fill([&](float x, float y) { return Masonry(x, y, wall); });
   Lighting light;
-  light.ambient = {0.14f, 0.14f, 0.17f};
-  light.directional = {0.18f, 0.19f, 0.24f};
-  light.bump = 2.5f;
+  light.ambient = {0.13f, 0.13f, 0.16f};
+  light.directional = {0.3f, 0.31f, 0.38f};
+  light.points.push_back({420, 300, 60, {0.5f, 0.24f, 0.1f}, 110});
+  light.bump = 3.5f;
   w.Shade(c, light);
   Vignette(c, 0.35f);
   return c.ToImage();

@@ -54,10 +54,10 @@ void DrawSheep(QPainter& p, QPointF c, float scale, const SheepPose& pose, bool 
   }
   // Tail.
   p.save();
-  p.translate(33, -4);
-  p.rotate(-20 - 35 * pose.tail);
+  p.translate(28, -3);
+  p.rotate(-10 - 30 * pose.tail);
   p.setBrush(QColor(150, 142, 128));
-  p.drawEllipse(QPointF(2, 5), 3.5, 7);
+  p.drawEllipse(QPointF(1.5, 4.5), 3, 6);
   p.restore();
   // Wool: overlapping puffs, lit from the upper left.
   Rng rng(77);
@@ -114,7 +114,7 @@ void DrawSheep(QPainter& p, QPointF c, float scale, const SheepPose& pose, bool 
 
 // A hawthorn: bare limbs with clumps of leaves at the ends, berries here and there.
 void DrawHawthorn(Canvas& c, float phase) {
-  const float sway = 0.5f * std::sin(2 * kPi * phase) + 0.12f * std::sin(4 * kPi * phase + 1.0f);
+  const float sway = 0.35f * std::sin(2 * kPi * phase) + 0.08f * std::sin(4 * kPi * phase + 1.0f);
   c.Paint([&](QPainter& p) {
     TreeStyle tree;
     tree.bark = QColor(34, 28, 24);
@@ -124,7 +124,7 @@ void DrawHawthorn(Canvas& c, float phase) {
     tree.shrink = 0.74f;
     tree.gnarl = 0.45f;
     tree.seed = 511;
-    const std::vector<BranchTip> tips = DrawTree(p, kTreeBase, 36, -0.05f, tree, sway);
+    const std::vector<BranchTip> tips = DrawTree(p, kTreeBase, 31, -0.04f, tree, sway);
     Rng rng(512);
     for (const BranchTip& t : tips) {
       for (int k = 0; k < 6; ++k) {
@@ -266,7 +266,7 @@ Canvas RenderBase() {
 }
 
 void DrawNearSheep(Canvas& c, float phase) {
-  c.Paint([&](QPainter& p) { DrawSheep(p, {312, 254}, 1.0f, SheepAt(phase), false); });
+  c.Paint([&](QPainter& p) { DrawSheep(p, {310, 254}, 1.0f, SheepAt(phase), false); });
 }
 
 }  // namespace

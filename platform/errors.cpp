@@ -23,6 +23,7 @@ std::string ErrorDescription(int32_t number) {
     case kErrBadFileFormat: return "Invalid file format";
     case kErrObjectNotLoaded: return "Can't find object";
     case kErrInvalidPicture: return "Invalid picture";
+    case kDsErrBadFormat: return "Unreadable or unsupported wave file";
     default: break;
   }
   if (number < 0) {

@@ -1,0 +1,37 @@
+#include "platform/dsound/direct_sound.h"
+
+#include "platform/dsound/wave_loader.h"
+#include "platform/errors.h"
+#include "platform/install_files.h"
+
+namespace varnok {
+
+DirectSound::DirectSound(std::unique_ptr<AudioOutput> output, const OutputFormat& format)
+    : mixer_(std::make_shared<Mixer>(format)), output_(std::move(output)) {
+  output_->Start(mixer_);
+}
+
+DirectSound::~DirectSound() = default;
+
+void DirectSound::SetCooperativeLevel(int32_t, int32_t level) {
+  if (level < 1 || level > 4) RaiseError(kDdErrInvalidParams);
+}
+
+std::shared_ptr<SoundBuffer> DirectSound::CreateSoundBufferFromFile(const std::string& path) {
+  const auto file = ResolveInstallFile(path);
+  return std::make_shared<SoundBuffer>(mixer_, LoadWaveFile(file, mixer_->Format()));
+}
+
+std::shared_ptr<SoundBuffer> DirectSound::DuplicateSoundBuffer(const SoundBuffer& original) {
+  return std::make_shared<SoundBuffer>(original.MixerOf(), original.Samples(),
+                                       original.GetVolume());
+}
+
+std::unique_ptr<DirectSound> DirectSoundCreate() {
+  std::unique_ptr<AudioOutput> output = MakeAudioOutput();
+  OutputFormat format;
+  if (const int32_t result = output->Open(format); result != 0) RaiseError(result);
+  return std::make_unique<DirectSound>(std::move(output), format);
+}
+
+}  // namespace varnok

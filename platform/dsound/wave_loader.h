@@ -1,0 +1,16 @@
+// Reading a wave file into the output format of a sound device.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/dsound/output_format.h"
+
+namespace varnok {
+
+// Decodes the whole file (8-, 16-, 24- and 32-bit PCM, float, the usual compressed encodings;
+// mono or stereo) and converts it to `format`. A file that cannot be opened raises 75; one that
+// is not a readable wave file, has an unusual rate or channel count, or holds no sound raises
+// DSERR_BADFORMAT. The reason goes into the error's detail.
+SharedSamples LoadWaveFile(const std::filesystem::path& file, const OutputFormat& format);
+
+}  // namespace varnok

@@ -71,7 +71,7 @@ void DrawSheep(QPainter& p, QPointF c, float scale, const SheepPose& pose, bool 
   wool.setFillRule(Qt::WindingFill);
   wool = wool.simplified();
   QLinearGradient g(-20, -20, 18, 18);
-  const int lift = dim ? -30 : 0;
+  const int lift = dim ? -50 : -22;
   g.setColorAt(0, QColor(226 + lift, 220 + lift, 204 + lift));
   g.setColorAt(0.55, QColor(176 + lift, 168 + lift, 150 + lift));
   g.setColorAt(1, QColor(104 + lift, 98 + lift, 88 + lift));
@@ -120,11 +120,11 @@ void DrawHawthorn(Canvas& c, float phase) {
     tree.bark = QColor(34, 28, 24);
     tree.trunkWidth = 9;
     tree.depth = 6;
-    tree.spread = 0.55f;
-    tree.shrink = 0.74f;
+    tree.spread = 0.45f;
+    tree.shrink = 0.76f;
     tree.gnarl = 0.45f;
     tree.seed = 511;
-    const std::vector<BranchTip> tips = DrawTree(p, kTreeBase, 31, -0.04f, tree, sway);
+    const std::vector<BranchTip> tips = DrawTree(p, kTreeBase, 33, -0.06f, tree, sway);
     Rng rng(512);
     for (const BranchTip& t : tips) {
       for (int k = 0; k < 6; ++k) {
@@ -137,8 +137,8 @@ void DrawHawthorn(Canvas& c, float phase) {
         p.setBrush(leaf);
         p.setPen(Qt::NoPen);
         p.drawEllipse(at, r, r * 0.8);
-        if (rng.Chance(0.25)) {
-          p.setBrush(QColor(140, 24, 20));
+        if (rng.Chance(0.12)) {
+          p.setBrush(QColor(112, 22, 18));
           p.drawEllipse(at + QPointF(rng.Range(-2, 2), rng.Range(0, 3)), 0.9, 0.9);
         }
       }
@@ -149,21 +149,21 @@ void DrawHawthorn(Canvas& c, float phase) {
 Canvas RenderBase() {
   Canvas c(kDesignWidth, kDesignHeight);
   SkyGradient(c, QRect(0, 0, 512, 230),
-              {{0.0f, Hex(0x3a4252)}, {0.45f, Hex(0x6a7080)}, {0.72f, Hex(0xb8a88c)},
-               {1.0f, Hex(0xd8c098)}});
+              {{0.0f, Hex(0x262c3c)}, {0.45f, Hex(0x4e5262)}, {0.7f, Hex(0xa08060)},
+               {1.0f, Hex(0xd09a60)}});
   CloudStyle overcast;
   overcast.scale = 80;
   overcast.cover = 0.25f;
   overcast.stretch = 3;
-  overcast.lit = Hex(0xa8a49c);
-  overcast.shade = Hex(0x4a505e);
+  overcast.lit = Hex(0xb08c70);
+  overcast.shade = Hex(0x363a4a);
   overcast.lightX = 0.4f;
   overcast.lightY = -1.0f;
   overcast.seed = 513;
   Clouds(c, QRect(0, 0, 512, 150), overcast);
-  FillBelowRidge(c, Ridge(512, 150, 30, 120, 514, 0.6f), 384, Hex(0x5a6474), Hex(0x6a7078), 515,
+  FillBelowRidge(c, Ridge(512, 150, 30, 120, 514, 0.6f), 384, Hex(0x464c5e), Hex(0x5a5e68), 515,
                  0.05f);
-  Mist(c, 130, 185, Hex(0xb0ac9c), 0.5f, 516);
+  Mist(c, 130, 185, Hex(0x9a8c7c), 0.5f, 516);
   const std::vector<float> ridge = Ridge(512, 186, 14, 90, 517, 0.2f);
   FillBelowRidge(c, ridge, 384, Hex(0x4e5a3a), Hex(0x3a4a28), 518, 0.12f);
   // Grass texture: patches and streaks, darker towards the front.
@@ -173,8 +173,8 @@ Canvas RenderBase() {
     const float n = Fbm2(x * 0.03f, y * 0.06f, 5, 519u);
     const float streak = Noise2(x * 0.25f, y * 0.5f, 520u);
     const float depth = SmoothStep(ry, 384, static_cast<float>(y));
-    const Rgb grass = Mix(Hex(0x56623e), Hex(0x2e3a20), depth);
-    const Rgb dry = Mix(Hex(0x7a6a44), Hex(0x4a3e2a), depth);
+    const Rgb grass = Mix(Hex(0x4a5436), Hex(0x222c18), depth);
+    const Rgb dry = Mix(Hex(0x6a5a3c), Hex(0x3a3022), depth);
     Rgb col = Mix(grass, dry, 0.6f * SmoothStep(0.0f, 0.9f, n));
     col *= 0.92f + 0.08f * streak;
     // Heather in the foreground.
@@ -250,18 +250,32 @@ Canvas RenderBase() {
     p.setBrush(QColor(10, 14, 6, 110));
     p.drawEllipse(QPointF(308, 286), 40, 6);
     // Foreground grass and a few rocks.
-    p.setBrush(QColor(70, 70, 66));
-    p.drawEllipse(QPointF(40, 350), 22, 10);
-    p.drawEllipse(QPointF(470, 362), 28, 12);
-    p.setBrush(QColor(110, 110, 102));
-    p.drawEllipse(QPointF(36, 346), 16, 6);
-    p.drawEllipse(QPointF(464, 357), 20, 7);
+    for (const QRectF& r : {QRectF(18, 336, 46, 22), QRectF(440, 346, 60, 26)}) {
+      QRadialGradient rock(r.topLeft() + QPointF(r.width() * 0.35, r.height() * 0.3),
+                           r.width() * 0.7);
+      rock.setColorAt(0, QColor(96, 94, 88));
+      rock.setColorAt(0.6, QColor(52, 52, 50));
+      rock.setColorAt(1, QColor(22, 24, 20));
+      p.setBrush(rock);
+      QPainterPath boulder;
+      boulder.moveTo(r.left(), r.bottom());
+      boulder.cubicTo(r.left(), r.top() + r.height() * 0.3, r.left() + r.width() * 0.3, r.top(),
+                      r.center().x(), r.top());
+      boulder.cubicTo(r.right() - r.width() * 0.2, r.top(), r.right(), r.top() + r.height() * 0.4,
+                      r.right(), r.bottom());
+      boulder.closeSubpath();
+      p.drawPath(boulder);
+    }
     Grass(p, QRectF(0, 330, 512, 54), 700, QColor(26, 34, 18), QColor(92, 96, 56), 524, 0.35f);
     // Tufts round the tree's foot and the sheep's hooves.
-    Grass(p, QRectF(90, 270, 80, 16), 90, QColor(30, 40, 20), QColor(100, 104, 60), 525, 0.3f);
-    Grass(p, QRectF(262, 280, 90, 10), 80, QColor(36, 46, 24), QColor(110, 112, 66), 526, 0.3f);
+    Grass(p, QRectF(90, 272, 80, 12), 70, QColor(24, 32, 16), QColor(62, 66, 38), 525, 0.3f);
+    Grass(p, QRectF(262, 281, 90, 8), 60, QColor(24, 32, 16), QColor(66, 70, 40), 526, 0.3f);
   });
-  Vignette(c, 0.3f);
+  // Evening light: warm low in the sky, dimmer on the land.
+  c.ForEach(QRect(0, 170, 512, 214), [](int, int y, Rgb& out) {
+    out *= 1.0f - 0.25f * SmoothStep(170, 384, static_cast<float>(y));
+  });
+  Vignette(c, 0.45f);
   return c;
 }
 

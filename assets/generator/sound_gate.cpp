@@ -54,10 +54,10 @@ std::vector<SoundClip> MakeGateSound() {
     Samples hit = clack;
     const Samples click = WhiteNoise(Seconds(0.004f), 0x6A7F0u + static_cast<uint32_t>(c));
     MixInto(hit, click, 0, 0.4f, false);
-    MixInto(out, hit, Seconds(kSeconds / 6.0f * c + 0.07f), 0.35f, true);
+    MixInto(out, hit, Seconds(kSeconds / 6.0f * c + 0.07f), 0.2f, true);
   }
   RemoveDc(out);
-  ScaleToRms(out, -20.0f);
+  ScaleToRms(out, -21.0f);
   return {{"gate.wav", out}};
 }
 

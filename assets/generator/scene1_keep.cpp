@@ -137,7 +137,8 @@ Canvas RenderBase() {
   crag.closeSubpath();
   const QImage cragMask = PaintLayer(512, 384, [&](QPainter& p) { p.fillPath(crag, Qt::white); });
   SurfaceField rock(QRect(140, 215, 372, 169));
-  rock.Fill([](float x, float y) { return Rock(x * 1.3f, y * 0.8f, 22, Hex(0x4a3e40), 31); });
+  // Stretched across, the ridged noise reads as vertical cliff faces split by cracks.
+  rock.Fill([](float x, float y) { return Rock(x * 1.6f, y * 0.45f, 20, Hex(0x4e4244), 31); });
   Lighting rockLight;
   rockLight.ambient = {0.2f, 0.16f, 0.2f};
   rockLight.directional = {0.7f, 0.34f, 0.22f};
@@ -254,16 +255,8 @@ Canvas RenderBase() {
     DrawFlame(c, {x, 217, 3.5f, 7, static_cast<uint32_t>(x)}, 0.3f);
   }
 
-  // The path up the crag and the dark foreground with grass and a dead tree.
-  c.Paint([](QPainter& p) {
-    QPainterPath track;
-    track.moveTo(250, 384);
-    track.cubicTo(270, 330, 330, 300, 306, 238);
-    track.lineTo(312, 238);
-    track.cubicTo(345, 300, 300, 340, 300, 384);
-    track.closeSubpath();
-    p.fillPath(track, QColor(60, 40, 40, 90));
-  });
+  // Evening mist low around the crag's foot, then the dark foreground with grass and a dead tree.
+  Mist(c, 280, 340, Hex(0x4a3040), 0.45f, 53);
   c.Paint([](QPainter& p) {
     QPainterPath ground;
     ground.moveTo(0, 330);

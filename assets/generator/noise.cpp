@@ -12,9 +12,22 @@ namespace {
 float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+// 32 evenly spaced unit directions; a lattice point's hash picks one.
+struct Directions {
+  float x[32], y[32];
+  Directions() {
+    for (int i = 0; i < 32; ++i) {
+      const double a = (i + 0.5) * 2.0 * std::numbers::pi / 32.0;
+      x[i] = static_cast<float>(std::cos(a));
+      y[i] = static_cast<float>(std::sin(a));
+    }
+  }
+};
+
 float Grad2(int32_t ix, int32_t iy, uint32_t seed, float dx, float dy) {
-  const float a = Hash01(ix, iy, seed) * 6.2831853f;
-  return std::cos(a) * dx + std::sin(a) * dy;
+  static const Directions dirs;
+  const int i = static_cast<int>(Hash01(ix, iy, seed) * 32.0f) & 31;
+  return dirs.x[i] * dx + dirs.y[i] * dy;
 }
 
 float Grad3(int32_t ix, int32_t iy, int32_t iz, uint32_t seed, float dx, float dy, float dz) {

@@ -2,6 +2,7 @@
 // wall crosses the grass, a black-faced sheep grazes in front and a hawthorn bends in the wind on
 // the left. The sheep and the tree are the sprites.
 #include <QPainterPath>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -113,23 +114,62 @@ void DrawSheep(QPainter& p, QPointF c, float scale, const SheepPose& pose, bool 
 }
 
 // A hawthorn: bare limbs with clumps of leaves at the ends, berries here and there.
+TreeStyle HawthornStyle() {
+  TreeStyle tree;
+  tree.bark = QColor(34, 28, 24);
+  tree.trunkWidth = 10;
+  tree.depth = 6;
+  tree.spread = 0.28f;
+  tree.shrink = 0.8f;
+  tree.gnarl = 0.4f;
+  tree.seed = 511;
+  return tree;
+}
+
+float HawthornSway(float phase) {
+  return 0.35f * std::sin(2 * kPi * phase) + 0.08f * std::sin(4 * kPi * phase + 1.0f);
+}
+
+// Where the tree stands and how large it is drawn: the crown, at either end of its sway and with
+// its leaves, is centred in the sprite rectangle and kept inside it with a margin.
+struct TreeFit {
+  QPointF base;
+  float scale;
+};
+
+TreeFit FitHawthorn() {
+  const QRectF room(79 + 8, 131 + 8, 103 - 16, 139 - 16);
+  constexpr float kReach = 9.0f;  // leaves round a tip
+  QImage scratch(8, 8, QImage::Format_ARGB32_Premultiplied);
+  float left = 0, right = 0, top = 0;
+  for (float sway : {-0.45f, 0.0f, 0.45f}) {
+    QPainter p(&scratch);
+    for (const BranchTip& t : DrawTree(p, kTreeBase, 36, 0.02f, HawthornStyle(), sway)) {
+      left = std::min(left, static_cast<float>(t.pos.x() - kTreeBase.x()) - kReach);
+      right = std::max(right, static_cast<float>(t.pos.x() - kTreeBase.x()) + kReach);
+      top = std::min(top, static_cast<float>(t.pos.y() - kTreeBase.y()) - kReach);
+    }
+  }
+  const float scale = std::min({1.0f, static_cast<float>(room.width()) / (right - left),
+                                static_cast<float>(room.top() - kTreeBase.y()) / top});
+  const float baseX = static_cast<float>(room.center().x()) - scale * (left + right) * 0.5f;
+  return {QPointF(std::clamp(baseX, 95.0f, 166.0f), kTreeBase.y()), scale};
+}
+
 void DrawHawthorn(Canvas& c, float phase) {
-  const float sway = 0.35f * std::sin(2 * kPi * phase) + 0.08f * std::sin(4 * kPi * phase + 1.0f);
+  static const TreeFit fit = FitHawthorn();
+  const float sway = HawthornSway(phase);
   c.Paint([&](QPainter& p) {
-    TreeStyle tree;
-    tree.bark = QColor(34, 28, 24);
-    tree.trunkWidth = 9;
-    tree.depth = 6;
-    tree.spread = 0.45f;
-    tree.shrink = 0.76f;
-    tree.gnarl = 0.45f;
-    tree.seed = 511;
-    const std::vector<BranchTip> tips = DrawTree(p, kTreeBase, 33, -0.06f, tree, sway);
+    // Drawn at kTreeBase, then moved and scaled so its foot lands on fit.base.
+    p.translate(fit.base);
+    p.scale(fit.scale, fit.scale);
+    p.translate(-kTreeBase);
+    const std::vector<BranchTip> tips = DrawTree(p, kTreeBase, 36, 0.02f, HawthornStyle(), sway);
     Rng rng(512);
     for (const BranchTip& t : tips) {
-      for (int k = 0; k < 6; ++k) {
-        const QPointF at = t.pos + QPointF(rng.Range(-5, 5), rng.Range(-5, 4));
-        const float r = static_cast<float>(rng.Range(1.6, 3.4));
+      for (int k = 0; k < 8; ++k) {
+        const QPointF at = t.pos + QPointF(rng.Range(-6, 6), rng.Range(-6, 4));
+        const float r = static_cast<float>(rng.Range(1.8, 3.8));
         QRadialGradient leaf(at - QPointF(r * 0.4, r * 0.5), r * 1.4);
         leaf.setColorAt(0, QColor(84, 96, 50));
         leaf.setColorAt(0.6, QColor(46, 58, 30));

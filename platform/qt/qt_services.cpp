@@ -11,6 +11,7 @@
 #include "platform/ini_settings_store.h"
 #include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/real_pump.h"
+#include "platform/qt/x11_desktop_protection.h"
 #include "platform/qt/x11_window_finder.h"
 
 namespace varnok {
@@ -59,13 +60,6 @@ class QtScreen : public ScreenMetrics {
   }
 };
 
-class StubProtection : public DesktopProtection {
- public:
-  void SetScreenSaverRunning(bool on) override {
-    if (on) std::fputs("varnok-saver: desktop protection is not available here\n", stderr);
-  }
-};
-
 class ClockRandom : public RandomSource {
  public:
   void SeedFromClock() override {
@@ -91,7 +85,7 @@ void InstallRealServices() {
   static QtCursor cursor;
   static X11WindowFinder windows;
   static QtScreen screen;
-  static StubProtection protection;
+  static X11DesktopProtection protection;
   static IniSettingsStore store;
   static ClockRandom random;
   Services& s = Sys();

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/dsound/dsound_flags.h"
+
 namespace varnok {
 
 class SoundBuffer;
-
-inline constexpr int32_t kDsbPlayLooping = 1;
 
 class clsSound {
  public:
@@ -28,6 +28,8 @@ class clsSound {
   void Play(int32_t dwFlags, int16_t SoundHold = 0);
   // Stops every copy. Does nothing on a sound that was never loaded.
   void StopBuffer();
+  // Back to the state of a new object (tests).
+  void Reset();
 
   int16_t CopyCount() const { return copyCount_; }
   int16_t CurrentCopy() const { return currentCopy_; }

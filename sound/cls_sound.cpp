@@ -1,0 +1,119 @@
+#include "sound/cls_sound.h"
+
+#include <cstdio>
+
+#include "platform/dsound/sound_buffer.h"
+#include "platform/errors.h"
+#include "platform/services.h"
+#include "platform/system_calls.h"
+#include "scenes/scene_api.h"
+#include "settings/settings.h"
+#include "sound/sound_device.h"
+#include "sound/sound_reports.h"
+#include "startup/build_config.h"
+#include "startup/error_reports.h"
+#include "startup/helpers.h"
+
+namespace varnok {
+
+namespace {
+
+constexpr int32_t kErrObjectNotSet = 91;
+// Pause between status polls while Play holds the thread for a sound: short against the length
+// of any sound, long enough that the wait costs no noticeable processor time.
+constexpr uint32_t kHoldPollMs = 5;
+
+// A sound that cannot be loaded ends the run.
+[[noreturn]] void OpenSoundFailed(const VbError& e, const std::string& strWaveFile) {
+  ShowMouse();
+  if (!e.detail().empty()) std::fprintf(stderr, "varnok-saver: %s\n", e.detail().c_str());
+  if (e.number() == kErrFileNotFound) {
+    MsgBox(kMissingSoundText, kMbSystemModal | kMbIconError, kErrorBoxTitle);
+  } else {
+    MsgBox(OpenSoundReport(e.number(), SRef, strWaveFile), kMbSystemModal | kMbIconError,
+           kErrorBoxTitle);
+    MsgBox(kDisableSoundHint, kMbOk, kAppTitle);
+  }
+  if (DesktopProtectionApplies()) SetScreenSaverRunning(false);
+  UnloadSaverWindow();
+  EndProcess(1);
+}
+
+}  // namespace
+
+clsSound::clsSound() = default;
+clsSound::~clsSound() = default;
+
+void clsSound::OpenSound(const std::string& strWaveFile, int16_t iCount) {
+  SRef = 1;
+  try {
+    if (Prefs().Settings.SoundEnabled == 0) return;
+    SRef = 2;
+    copyCount_ = iCount;
+    SRef = 3;
+    if (copyCount_ < 1) RaiseError(kErrSubscriptOutOfRange);
+    buffers_.assign(copyCount_, nullptr);
+    SRef = 4;
+    if (!SoundDevice) RaiseError(kErrObjectNotSet);
+    buffers_[0] =
+        SoundDevice->CreateSoundBufferFromFile(Prefs().InstallPath + strWaveFile + ".wav");
+    SRef = 5;
+    for (int i = 1; i < copyCount_; ++i) {
+      buffers_[i] = SoundDevice->DuplicateSoundBuffer(*buffers_[0]);
+    }
+    SRef = 6;
+  } catch (const VbError& e) {
+    OpenSoundFailed(e, strWaveFile);
+  }
+}
+
+SoundBuffer* clsSound::NextBuffer() {
+  SoundBuffer* b = buffers_[currentCopy_].get();
+  // The copy chosen last is reused as soon as it has finished.
+  if (!(b->GetStatus() & kDsbStatusPlaying)) return b;
+  if (copyCount_ <= 0) return b;
+  ++currentCopy_;
+  if (currentCopy_ >= copyCount_) currentCopy_ = 0;
+  b = buffers_[currentCopy_].get();
+  const int32_t status = b->GetStatus();
+  if (status & kDsbStatusPlaying) {
+    // Every copy sounds: the oldest is cut off and starts again.
+    b->Stop();
+    b->SetCurrentPosition(0);
+  }
+  if (status & kDsbStatusBufferLost) b->Restore();
+  return b;
+}
+
+void clsSound::Play(int32_t dwFlags, int16_t SoundHold) {
+  if (Prefs().Settings.SoundEnabled == 0) return;
+  // A sound that was never loaded plays nothing, wherever it is called from.
+  if (buffers_.empty()) return;
+  SoundBuffer* b = NextBuffer();
+  b->SetVolume(Prefs().BackgroundVolume);
+  b->Play(0, 0, dwFlags);
+  if (SoundHold == 1) {
+    UpdatePrimary();
+    // No messages are processed until the sound has finished.
+    while (b->GetStatus() & kDsbStatusPlaying) Sleep(kHoldPollMs);
+  }
+}
+
+void clsSound::StopBuffer() {
+  for (int i = 0; i < copyCount_ && i < static_cast<int>(buffers_.size()); ++i) {
+    if (buffers_[i]) buffers_[i]->Stop();
+  }
+}
+
+void clsSound::Reset() {
+  buffers_.clear();
+  copyCount_ = 0;
+  currentCopy_ = 0;
+}
+
+SoundBuffer* clsSound::Copy(int i) const {
+  if (i < 0 || i >= static_cast<int>(buffers_.size())) return nullptr;
+  return buffers_[i].get();
+}
+
+}  // namespace varnok

@@ -1,0 +1,50 @@
+#include <cstdio>
+
+#include "platform/errors.h"
+#include "platform/services.h"
+#include "platform/system_calls.h"
+#include "settings/read_ini_file.h"
+#include "settings/settings.h"
+#include "sound/sound_device.h"
+#include "sound/sound_reports.h"
+#include "startup/build_config.h"
+#include "startup/helpers.h"
+
+namespace varnok {
+
+std::unique_ptr<DirectSound> SoundDevice;
+int16_t SRef = 0;
+
+namespace {
+
+void InitSoundFailed(const VbError& e) {
+  SoundDevice.reset();
+  Prefs().Settings.SoundEnabled = 0;
+  // Another program holds the device: stay quiet this run and try again the next.
+  if (e.number() == kDsErrAllocated) return;
+  if (!e.detail().empty()) std::fprintf(stderr, "varnok-saver: %s\n", e.detail().c_str());
+  SaveSoundDisabled();
+  ShowMouse();
+  MsgBox(InitSoundReport(e.number(), SRef), kMbOk, kAppTitle);
+  HideMouse();
+}
+
+}  // namespace
+
+void InitSound(int32_t hWnd) {
+  SRef = 1;
+  try {
+    if (SoundDevice) {
+      Prefs().Settings.SoundEnabled = 1;
+      return;
+    }
+    SRef = 2;
+    SoundDevice = DirectSoundCreate();
+    SRef = 3;
+    SoundDevice->SetCooperativeLevel(hWnd, kDsSclNormal);
+  } catch (const VbError& e) {
+    InitSoundFailed(e);
+  }
+}
+
+}  // namespace varnok

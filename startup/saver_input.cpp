@@ -53,9 +53,6 @@ void MakeThisWindowTopMost() {
   MakeSaverTopMost();
 }
 
-// The scene timer counts its minutes afresh after a skipped scene.
-void ResetSceneMinutes() {}
-
 }  // namespace
 
 void SaverWindow_Load() {
@@ -71,8 +68,9 @@ void SaverWindow_KeyDown(int16_t keyCode, int16_t) {
     StepVolume(250);
   } else if (keyCode == kVkMultiply) {
     // Never ends the run; during a scene change it does nothing at all.
-    if (TheRun().SceneReady) {
-      ResetSceneMinutes();
+    RunState& run = TheRun();
+    if (run.SceneReady) {
+      run.SceneMinuteCount = 0;
       PickAScene();
     }
   } else if (!TheRun().IgnoreKeys) {

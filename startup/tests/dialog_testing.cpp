@@ -16,6 +16,8 @@ FormsPlatform::FormsPlatform() {
 }  // namespace varnok
 
 int main(int argc, char** argv) {
+  // Also when the build lists the tests, which happens without the tests' environment.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -130,6 +130,7 @@ TEST_F(SaverInput, SceneSkipOnlyWhenTheSceneIsReady) {
   EXPECT_FALSE(Ends([] { SaverWindow_KeyDown(kVkMultiply, 0); }));
   EXPECT_EQ(Doubles().Count("PickAScene"), 0) << "during a reveal the key does nothing";
   TheRun().SceneReady = true;
+  TheRun().SceneMinuteCount = 7;
   // A repeat of the key arriving during the change it started does nothing either.
   Doubles().onPickAScene = [] {
     TheRun().SceneReady = false;
@@ -138,6 +139,7 @@ TEST_F(SaverInput, SceneSkipOnlyWhenTheSceneIsReady) {
   };
   EXPECT_FALSE(Ends([] { SaverWindow_KeyDown(kVkMultiply, 0); }));
   EXPECT_EQ(Doubles().Count("PickAScene"), 1);
+  EXPECT_EQ(TheRun().SceneMinuteCount, 0) << "the scene timer counts afresh";
 }
 
 TEST_F(SaverInput, InputDuringASceneChangeStillEndsTheRun) {

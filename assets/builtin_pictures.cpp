@@ -8,13 +8,20 @@ namespace {
 
 const char* ResourceName(BuiltinPictureId id) {
   switch (id) {
-    case Transition: return ":/builtin/transition.png";
-    case Preview: return ":/builtin/preview.png";
-    case SetupBackground: return ":/builtin/setup_background.png";
-    case AboutBackground: return ":/builtin/about_background.png";
-    case EnterPassBackground: return ":/builtin/enterpass_background.png";
-    case SplashPortrait: return ":/builtin/splash_portrait.png";
-    case WrongPassPortrait: return ":/builtin/wrongpass_portrait.png";
+    case Transition:
+      return ":/builtin/transition.png";
+    case Preview:
+      return ":/builtin/preview.png";
+    case SetupBackground:
+      return ":/builtin/setup_background.png";
+    case AboutBackground:
+      return ":/builtin/about_background.png";
+    case EnterPassBackground:
+      return ":/builtin/enterpass_background.png";
+    case SplashPortrait:
+      return ":/builtin/splash_portrait.png";
+    case WrongPassPortrait:
+      return ":/builtin/wrongpass_portrait.png";
   }
   return nullptr;
 }

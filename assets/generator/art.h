@@ -25,14 +25,14 @@ SceneArt RenderCryptScene();    // scene 3: a vaulted crypt, a wall torch and a 
 SceneArt RenderHallScene();     // scene 4: a great hall, a brazier and a swinging lantern
 SceneArt RenderPastureScene();  // scene 5: a highland pasture, a grazing sheep and a tree
 
-QImage RenderTransitionPicture();     // 320 x 240
-QImage RenderPreviewPicture();        // 125 x 94
-QImage RenderSetupBackground();       // 340 x 422
-QImage RenderAboutBackground();       // 488 x 319
-QImage RenderEnterPassBackground();   // 488 x 319
-QImage RenderSplashPortrait();        // 81 x 88
-QImage RenderWrongPassPortrait();     // 97 x 88
-QImage RenderProgramIcon(int size);   // size x size, with alpha
+QImage RenderTransitionPicture();    // 320 x 240
+QImage RenderPreviewPicture();       // 125 x 94
+QImage RenderSetupBackground();      // 340 x 422
+QImage RenderAboutBackground();      // 488 x 319
+QImage RenderEnterPassBackground();  // 488 x 319
+QImage RenderSplashPortrait();       // 81 x 88
+QImage RenderWrongPassPortrait();    // 97 x 88
+QImage RenderProgramIcon(int size);  // size x size, with alpha
 
 struct SoundClip {
   std::string file;  // e.g. "wind.wav"

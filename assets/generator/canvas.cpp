@@ -12,7 +12,9 @@ Rgb Hex(uint32_t rgb) {
           static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f};
 }
 
-float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+float Clamp01(float v) {
+  return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 float SmoothStep(float e0, float e1, float x) {
   const float t = Clamp01((x - e0) / (e1 - e0));
@@ -89,8 +91,12 @@ void Canvas::Composite(const QImage& layerIn, int ox, int oy, Blend mode, float 
                   static_cast<float>(qBlue(v)) / 255.0f * opacity};
       Rgb& d = At(x, y);
       switch (mode) {
-        case Blend::Over: d = s + d * (1 - a); break;
-        case Blend::Add: d += s; break;
+        case Blend::Over:
+          d = s + d * (1 - a);
+          break;
+        case Blend::Add:
+          d += s;
+          break;
         case Blend::Multiply: {
           // Straight colour multiplies where the layer is opaque.
           const Rgb straight = s * (1.0f / a);

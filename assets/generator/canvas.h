@@ -17,17 +17,39 @@ namespace varnok::art {
 struct Rgb {
   float r = 0, g = 0, b = 0;
 
-  Rgb& operator+=(const Rgb& o) { r += o.r; g += o.g; b += o.b; return *this; }
-  Rgb& operator*=(float s) { r *= s; g *= s; b *= s; return *this; }
+  Rgb& operator+=(const Rgb& o) {
+    r += o.r;
+    g += o.g;
+    b += o.b;
+    return *this;
+  }
+  Rgb& operator*=(float s) {
+    r *= s;
+    g *= s;
+    b *= s;
+    return *this;
+  }
   float Luma() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
 };
 
-inline Rgb operator+(Rgb a, const Rgb& b) { return a += b; }
-inline Rgb operator-(const Rgb& a, const Rgb& b) { return {a.r - b.r, a.g - b.g, a.b - b.b}; }
-inline Rgb operator*(Rgb a, float s) { return a *= s; }
-inline Rgb operator*(float s, Rgb a) { return a *= s; }
-inline Rgb operator*(const Rgb& a, const Rgb& b) { return {a.r * b.r, a.g * b.g, a.b * b.b}; }
-inline Rgb Mix(const Rgb& a, const Rgb& b, float t) { return a + (b - a) * t; }
+inline Rgb operator+(Rgb a, const Rgb& b) {
+  return a += b;
+}
+inline Rgb operator-(const Rgb& a, const Rgb& b) {
+  return {a.r - b.r, a.g - b.g, a.b - b.b};
+}
+inline Rgb operator*(Rgb a, float s) {
+  return a *= s;
+}
+inline Rgb operator*(float s, Rgb a) {
+  return a *= s;
+}
+inline Rgb operator*(const Rgb& a, const Rgb& b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b};
+}
+inline Rgb Mix(const Rgb& a, const Rgb& b, float t) {
+  return a + (b - a) * t;
+}
 
 // 0xRRGGBB to a colour.
 Rgb Hex(uint32_t rgb);
@@ -68,8 +90,7 @@ class Canvas {
   void Paint(const std::function<void(QPainter&)>& draw, Blend mode = Blend::Over,
              float opacity = 1.0f);
   // Blends a premultiplied ARGB layer whose top-left corner lands at local (x, y).
-  void Composite(const QImage& layer, int x, int y, Blend mode = Blend::Over,
-                 float opacity = 1.0f);
+  void Composite(const QImage& layer, int x, int y, Blend mode = Blend::Over, float opacity = 1.0f);
   // Blends `src` (same size) in where `mask` (same size, any format with alpha) is opaque.
   void BlendMasked(const Canvas& src, const QImage& mask);
 

@@ -17,7 +17,9 @@ QImage Load(const std::filesystem::path& file) {
 }
 
 // Rounds to the nearest integer, halves to even, as the saver scales its rectangles.
-int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int RoundEven(double v) {
+  return static_cast<int>(std::nearbyint(v));
+}
 
 QImage Cell(const QImage& sheet, const SpriteSpec& s, QPoint cell) {
   return sheet.copy(cell.x() * s.layout.cellWidth, cell.y() * s.layout.cellHeight,
@@ -53,15 +55,14 @@ QImage ComposeScene(const std::filesystem::path& dataDir, int number, int width,
     if (s.colourKeyed) cell = KeyOutBlack(cell);
     const QRect dest(RoundEven(s.dest.x() * sx), RoundEven(s.dest.y() * sy),
                      RoundEven(s.dest.width() * sx), RoundEven(s.dest.height() * sy));
-    p.drawImage(dest.topLeft(), cell.scaled(dest.size(), Qt::IgnoreAspectRatio,
-                                            Qt::SmoothTransformation));
+    p.drawImage(dest.topLeft(),
+                cell.scaled(dest.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   }
   p.end();
   return frame;
 }
 
-QImage ContactSheet(const std::filesystem::path& dataDir,
-                    const std::filesystem::path& builtinDir) {
+QImage ContactSheet(const std::filesystem::path& dataDir, const std::filesystem::path& builtinDir) {
   constexpr int kTileW = 640, kTileH = 360;
   QImage sheet(3 * kTileW, 2 * kTileH, QImage::Format_RGB32);
   sheet.fill(Qt::black);
@@ -78,14 +79,13 @@ QImage ContactSheet(const std::filesystem::path& dataDir,
   const QImage transition = Load(builtinDir / "transition.png");
   const QRect tile(2 * kTileW, kTileH, kTileW, kTileH);
   const QSize size = transition.size().scaled(kTileW - 40, kTileH - 40, Qt::KeepAspectRatio);
-  p.drawImage(QRect(tile.center() - QPoint(size.width() / 2, size.height() / 2), size),
-              transition);
+  p.drawImage(QRect(tile.center() - QPoint(size.width() / 2, size.height() / 2), size), transition);
   p.end();
   return sheet;
 }
 
-QImage LoopStrip(const std::filesystem::path& dataDir, int number, int sprite, int first,
-                 int count, int zoom) {
+QImage LoopStrip(const std::filesystem::path& dataDir, int number, int sprite, int first, int count,
+                 int zoom) {
   const SceneSpec& scene = SceneByNumber(number);
   const SpriteSpec& s = scene.sprites.at(static_cast<size_t>(sprite));
   const QImage sheet = Load(dataDir / s.file);

@@ -17,7 +17,7 @@ QImage ContactSheet(const std::filesystem::path& dataDir, const std::filesystem:
 
 // A strip of `count` consecutive cells of one sprite, from step `first`, enlarged `zoom` times,
 // for checking that a loop flows.
-QImage LoopStrip(const std::filesystem::path& dataDir, int scene, int sprite, int first,
-                 int count, int zoom);
+QImage LoopStrip(const std::filesystem::path& dataDir, int scene, int sprite, int first, int count,
+                 int zoom);
 
 }  // namespace varnok::art

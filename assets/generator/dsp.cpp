@@ -56,7 +56,8 @@ Samples Filter(const Samples& in, FilterKind kind, const std::function<float(siz
 }
 
 Samples Filter(const Samples& in, FilterKind kind, float cutoff, float q, bool loop) {
-  return Filter(in, kind, [cutoff](size_t) { return cutoff; }, q, loop);
+  return Filter(
+      in, kind, [cutoff](size_t) { return cutoff; }, q, loop);
 }
 
 Samples Smooth(const Samples& in, float cutoffHz, bool loop) {
@@ -152,7 +153,9 @@ float Rms(const Samples& s) {
   return s.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
 }
 
-float DbToGain(float db) { return std::pow(10.0f, db / 20.0f); }
+float DbToGain(float db) {
+  return std::pow(10.0f, db / 20.0f);
+}
 
 void RemoveDc(Samples& s) {
   double sum = 0;

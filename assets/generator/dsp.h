@@ -74,6 +74,8 @@ void FadeEdges(Samples& s, float attack, float release);
 // Adds `src` into `dst` at `at` (wrapping around the end when `loop` is true).
 void MixInto(Samples& dst, const Samples& src, size_t at, float gain, bool loop);
 
-inline size_t Seconds(float s) { return static_cast<size_t>(s * 44100.0f + 0.5f); }
+inline size_t Seconds(float s) {
+  return static_cast<size_t>(s * 44100.0f + 0.5f);
+}
 
 }  // namespace varnok::art

@@ -10,9 +10,9 @@
 namespace varnok::art {
 
 struct FlameShape {
-  float x, y;      // middle of the flame's base, picture coordinates
-  float width;     // at the widest
-  float height;    // base to tip
+  float x, y;    // middle of the flame's base, picture coordinates
+  float width;   // at the widest
+  float height;  // base to tip
   uint32_t seed;
   float lean = 0;  // sideways drift of the tip, in widths
 };

@@ -27,8 +27,8 @@ void RenderInterior(Canvas& canvas, const Camera& camera, const Tracer& trace,
     const float hv = m(u, v + 0.6f).height - s.height;
     // Relief: the normal leans away from rising pattern height.
     const float slope = style.bump * k / 0.6f;
-    const Vec3 n = (hit.normal - hit.tangentU * (hu * slope) - hit.tangentV * (hv * slope))
-                       .Normalized();
+    const Vec3 n =
+        (hit.normal - hit.tangentU * (hu * slope) - hit.tangentV * (hv * slope)).Normalized();
     const float occlusion = 0.5f + 0.5f * Clamp01(s.height);
     Rgb light = style.ambient * occlusion;
     for (const WorldLight& l : lights) {

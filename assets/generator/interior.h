@@ -59,7 +59,7 @@ struct InteriorStyle {
   Rgb ambient = {0.02f, 0.02f, 0.03f};
   float fogDistance = 12;  // light left after this distance: about a third
   Rgb fog = {0, 0, 0};
-  float bump = 0.05f;      // world units of relief per unit of pattern height
+  float bump = 0.05f;        // world units of relief per unit of pattern height
   float texelsPerUnit = 40;  // pattern units per world unit
 };
 

@@ -14,12 +14,13 @@
 namespace varnok::art {
 
 // Vertical gradient through (fraction of the area's height, colour) stops.
-void SkyGradient(Canvas& canvas, const QRect& area, const std::vector<std::pair<float, Rgb>>& stops);
+void SkyGradient(Canvas& canvas, const QRect& area,
+                 const std::vector<std::pair<float, Rgb>>& stops);
 
 struct CloudStyle {
-  float scale = 90;       // feature size in pixels
-  float cover = 0.1f;     // -1 (clear) .. 1 (overcast)
-  float stretch = 2.5f;   // horizontal stretch of the cloud bands
+  float scale = 90;      // feature size in pixels
+  float cover = 0.1f;    // -1 (clear) .. 1 (overcast)
+  float stretch = 2.5f;  // horizontal stretch of the cloud bands
   Rgb lit = Hex(0x8a7a80);
   Rgb shade = Hex(0x2a2630);
   float lightX = 0, lightY = 1;  // direction from which the clouds are lit (picture space)
@@ -49,9 +50,9 @@ struct TreeStyle {
   QColor bark = QColor(28, 24, 22);
   float trunkWidth = 8;
   int depth = 6;
-  float spread = 0.55f;   // radians between child branches
-  float shrink = 0.72f;   // length ratio of a child to its parent
-  float gnarl = 0.35f;    // random bend of each branch
+  float spread = 0.55f;  // radians between child branches
+  float shrink = 0.72f;  // length ratio of a child to its parent
+  float gnarl = 0.35f;   // random bend of each branch
   uint32_t seed = 5;
 };
 

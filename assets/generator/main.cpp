@@ -130,11 +130,16 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     if (i + 1 >= argc) return Usage();
     const fs::path v = argv[++i];
-    if (a == "--data") data = v;
-    else if (a == "--builtin") builtin = v;
-    else if (a == "--contact-sheet") contact = v;
-    else if (a == "--screens") screens = v;
-    else return Usage();
+    if (a == "--data")
+      data = v;
+    else if (a == "--builtin")
+      builtin = v;
+    else if (a == "--contact-sheet")
+      contact = v;
+    else if (a == "--screens")
+      screens = v;
+    else
+      return Usage();
   }
   try {
     if (!contact.empty()) {

@@ -9,8 +9,12 @@ namespace varnok::art {
 
 namespace {
 
-float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Fade(float t) {
+  return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 
 // 32 evenly spaced unit directions; a lattice point's hash picks one.
 struct Directions {
@@ -34,18 +38,30 @@ float Grad3(int32_t ix, int32_t iy, int32_t iz, uint32_t seed, float dx, float d
   // One of twelve edge directions of a cube.
   const int h = static_cast<int>(Hash01(ix, iy, iz, seed) * 12.0f);
   switch (h) {
-    case 0: return dx + dy;
-    case 1: return -dx + dy;
-    case 2: return dx - dy;
-    case 3: return -dx - dy;
-    case 4: return dx + dz;
-    case 5: return -dx + dz;
-    case 6: return dx - dz;
-    case 7: return -dx - dz;
-    case 8: return dy + dz;
-    case 9: return -dy + dz;
-    case 10: return dy - dz;
-    default: return -dy - dz;
+    case 0:
+      return dx + dy;
+    case 1:
+      return -dx + dy;
+    case 2:
+      return dx - dy;
+    case 3:
+      return -dx - dy;
+    case 4:
+      return dx + dz;
+    case 5:
+      return -dx + dz;
+    case 6:
+      return dx - dz;
+    case 7:
+      return -dx - dz;
+    case 8:
+      return dy + dz;
+    case 9:
+      return -dy + dz;
+    case 10:
+      return dy - dz;
+    default:
+      return -dy - dz;
   }
 }
 

@@ -27,7 +27,7 @@ struct CellSample {
   float f2;       // distance to the second nearest
   int32_t cellX;  // lattice cell of the nearest point (a stable id for the cell)
   int32_t cellY;
-  float id;       // hash of that cell in [0, 1)
+  float id;  // hash of that cell in [0, 1)
 };
 
 // Cellular noise with one jittered feature point per unit cell.

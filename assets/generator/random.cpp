@@ -15,7 +15,9 @@ uint32_t Mix32(uint32_t x) {
 
 namespace {
 constexpr float kInv24 = 1.0f / 16777216.0f;
-float ToUnit(uint32_t h) { return static_cast<float>(h >> 8) * kInv24; }
+float ToUnit(uint32_t h) {
+  return static_cast<float>(h >> 8) * kInv24;
+}
 }  // namespace
 
 float Hash01(int32_t x, uint32_t seed) {
@@ -51,9 +53,13 @@ uint32_t Rng::NextU32() {
   return (xorshifted >> rot) | (xorshifted << ((32 - rot) & 31));
 }
 
-double Rng::Uniform() { return static_cast<double>(NextU32()) * (1.0 / 4294967296.0); }
+double Rng::Uniform() {
+  return static_cast<double>(NextU32()) * (1.0 / 4294967296.0);
+}
 
-double Rng::Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
+double Rng::Range(double lo, double hi) {
+  return lo + (hi - lo) * Uniform();
+}
 
 int Rng::Int(int lo, int hi) {
   const uint32_t span = static_cast<uint32_t>(hi - lo + 1);

@@ -14,7 +14,8 @@ void DrawFlyingRaven(QPainter& p, QPointF c, float span, float wingPhase, QColor
   const float half = span * 0.5f;
   QPainterPath path;
   path.moveTo(c.x() - half, c.y() + tipY);
-  path.quadTo(c.x() - half * 0.45f, c.y() - span * 0.12f + tipY * 0.3f, c.x(), c.y() + span * 0.08f);
+  path.quadTo(c.x() - half * 0.45f, c.y() - span * 0.12f + tipY * 0.3f, c.x(),
+              c.y() + span * 0.08f);
   path.quadTo(c.x() + half * 0.45f, c.y() - span * 0.12f + tipY * 0.3f, c.x() + half, c.y() + tipY);
   path.quadTo(c.x() + half * 0.4f, c.y() + tipY * 0.2f + span * 0.05f, c.x(), c.y() + span * 0.2f);
   path.quadTo(c.x() - half * 0.4f, c.y() + tipY * 0.2f + span * 0.05f, c.x() - half, c.y() + tipY);

@@ -25,8 +25,8 @@ struct RavenPose {
 
 // Draws a raven facing left standing with its feet at `feet`; body length about 26 * scale.
 // `rim` is the colour of the moonlit edge.
-void DrawPerchedRaven(QPainter& p, QPointF feet, float scale, const RavenPose& pose,
-                      QColor body, QColor rim);
+void DrawPerchedRaven(QPainter& p, QPointF feet, float scale, const RavenPose& pose, QColor body,
+                      QColor rim);
 
 // Renders a perched raven into a cell of `size` with hard edges for colour keying: pure black
 // where the cell is transparent, and no pixel of the bird pure black.

@@ -19,8 +19,7 @@ namespace {
 constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 
 // The banner: hung from a bar at y 71, centred on x 306, 17 wide and 56 long.
-constexpr float kBannerX = 306.0f, kBannerTop = 73.0f, kBannerLength = 54.0f,
-                kBannerHalf = 8.5f;
+constexpr float kBannerX = 306.0f, kBannerTop = 73.0f, kBannerLength = 54.0f, kBannerHalf = 8.5f;
 
 float BannerSway(float s, float phase) {
   // A wave running down the cloth, growing towards the free end.
@@ -116,8 +115,7 @@ Canvas RenderBase() {
   FillBelowRidge(c, Ridge(512, 238, 40, 90, 21, 0.7f), 384, Hex(0x3a2a40), Hex(0x5a3440), 22,
                  0.05f);
   Mist(c, 200, 290, Hex(0xa04a40), 0.35f, 23);
-  FillBelowRidge(c, Ridge(512, 286, 22, 60, 24, 0.5f), 384, Hex(0x1c1420), Hex(0x120e14), 25,
-                 0.1f);
+  FillBelowRidge(c, Ridge(512, 286, 22, 60, 24, 0.5f), 384, Hex(0x1c1420), Hex(0x120e14), 25, 0.1f);
 
   // The crag under the keep.
   QPainterPath crag;
@@ -127,9 +125,12 @@ Canvas RenderBase() {
     const float t = static_cast<float>(i) / 80.0f;
     const float x = 120.0f + t * 400.0f;
     float y;
-    if (x < 215) y = 231 + 150 * std::pow((215 - x) / 95.0f, 1.6f);
-    else if (x < 460) y = 231;
-    else y = 231 + 150 * std::pow((x - 460) / 60.0f, 1.4f);
+    if (x < 215)
+      y = 231 + 150 * std::pow((215 - x) / 95.0f, 1.6f);
+    else if (x < 460)
+      y = 231;
+    else
+      y = 231 + 150 * std::pow((x - 460) / 60.0f, 1.4f);
     y += 14.0f * Fbm2(x * 0.06f, 0.3f, 4, 33u) * SmoothStep(0, 25, std::fabs(y - 231));
     crag.lineTo(x, y);
   }

@@ -30,7 +30,7 @@ struct Key {
 // One loop of the raven's behaviour; the last key leads back into the first.
 const std::array<Key, 11> kKeys = {{
     {0.00f, {}},
-    {0.12f, {-0.6f, -0.3f, 0.18f, 0, 0, 0, 0, 0}},    // looks up
+    {0.12f, {-0.6f, -0.3f, 0.18f, 0, 0, 0, 0, 0}},  // looks up
     {0.24f, {0.3f, 0.0f, -0.05f, 0, 0, 0, 0, 0}},
     {0.33f, {-1.0f, 0.6f, 0.22f, 0.15f, 0, 0.3f, 0.12f, 0.12f}},  // draws breath
     {0.39f, {-1.6f, 1.0f, 0.3f, 1.0f, 0, 0.6f, 0.25f, 0.2f}},     // caws
@@ -38,11 +38,13 @@ const std::array<Key, 11> kKeys = {{
     {0.56f, {0.0f, 0.5f, 0.0f, 0, 0.35f, 0.8f, 0.1f, 0.05f}},    // wings open
     {0.64f, {0.4f, 0.8f, -0.05f, 0, 0.85f, 1.0f, 0.25f, 0.0f}},  // wings high
     {0.72f, {0.2f, 0.6f, 0.0f, 0, 0.3f, 0.6f, 0.12f, 0.0f}},
-    {0.80f, {0.3f, 0.7f, 0.0f, 0, 0.75f, 0.9f, 0.2f, 0.0f}},     // second beat
-    {0.90f, {0.0f, 0.2f, 0.0f, 0, 0.0f, 0.3f, 0.0f, 0.06f}},     // settles
+    {0.80f, {0.3f, 0.7f, 0.0f, 0, 0.75f, 0.9f, 0.2f, 0.0f}},  // second beat
+    {0.90f, {0.0f, 0.2f, 0.0f, 0, 0.0f, 0.3f, 0.0f, 0.06f}},  // settles
 }};
 
-float Ease(float t) { return t * t * (3 - 2 * t); }
+float Ease(float t) {
+  return t * t * (3 - 2 * t);
+}
 
 RavenPose PoseAt(float phase) {
   size_t i = 0;
@@ -93,7 +95,9 @@ void DrawPerch(QPainter& p) {
 Canvas RenderBase() {
   Canvas c(kDesignWidth, kDesignHeight);
   SkyGradient(c, c.rect(),
-              {{0.0f, Hex(0x06070f)}, {0.45f, Hex(0x141a2c)}, {0.75f, Hex(0x2a3148)},
+              {{0.0f, Hex(0x06070f)},
+               {0.45f, Hex(0x141a2c)},
+               {0.75f, Hex(0x2a3148)},
                {1.0f, Hex(0x2a3148)}});
   Stars(c, QRect(0, 0, 512, 260), 0.004f, 61);
   Moon(c, 368, 84, 34, Hex(0xe8e4d4), 62);
@@ -129,7 +133,9 @@ Canvas RenderBase() {
   });
   c.Paint([&](QPainter& p) {
     // Graves leaning on the hill, lit on their moon side.
-    struct Stone { float x, y, w, h, lean; };
+    struct Stone {
+      float x, y, w, h, lean;
+    };
     const Stone stones[] = {{70, 318, 13, 22, -0.08f}, {112, 306, 10, 17, 0.1f},
                             {168, 296, 15, 25, 0.04f}, {222, 286, 9, 15, -0.12f},
                             {268, 283, 12, 19, 0.06f}, {36, 338, 16, 27, 0.12f}};

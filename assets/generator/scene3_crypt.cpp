@@ -16,9 +16,9 @@ namespace varnok::art {
 
 namespace {
 
-constexpr float kHalfWidth = 2.0f;     // the passage is 4 units wide
-constexpr float kSpring = 2.4f;        // height where the vault springs
-constexpr float kEnd = 24.0f;          // far wall
+constexpr float kHalfWidth = 2.0f;  // the passage is 4 units wide
+constexpr float kSpring = 2.4f;     // height where the vault springs
+constexpr float kEnd = 24.0f;       // far wall
 constexpr float kRibSpacing = 3.2f;
 
 const Camera kCamera{{-0.3f, 1.5f, 0.0f}, 300.0f, 256.0f, 200.0f};
@@ -150,9 +150,11 @@ Canvas RenderBase() {
             Rgb{0.3f, 0.13f, 0.04f});
     c.Paint([&](QPainter& p) {
       p.setPen(QPen(QColor(20, 14, 10), std::fmax(1.0, size * 0.18)));
-      p.drawLine(QPointF(s.x(), s.y()), QPointF(s.x() + (t.x < 0 ? 1 : -1) * size * 0.15, s.y() + size * 0.7));
+      p.drawLine(QPointF(s.x(), s.y()),
+                 QPointF(s.x() + (t.x < 0 ? 1 : -1) * size * 0.15, s.y() + size * 0.7));
     });
-    DrawFlame(c, {static_cast<float>(s.x()), static_cast<float>(s.y()), size * 0.35f, size, 303u}, 0.4f);
+    DrawFlame(c, {static_cast<float>(s.x()), static_cast<float>(s.y()), size * 0.35f, size, 303u},
+              0.4f);
   }
 
   // The candle stand: an iron shaft on three feet with a drip dish and a thick candle.

@@ -95,8 +95,12 @@ SurfaceSample Planks(float u, float v) {
   return s;
 }
 
-Vec3 LanternWorld() { return {0.0f, 2.4f, 3.5f}; }
-Vec3 BrazierWorld() { return {1.73f, 2.8f, 5.0f}; }
+Vec3 LanternWorld() {
+  return {0.0f, 2.4f, 3.5f};
+}
+Vec3 BrazierWorld() {
+  return {1.73f, 2.8f, 5.0f};
+}
 
 void DrawThroneAndBanners(QPainter& p) {
   p.setPen(Qt::NoPen);
@@ -161,13 +165,15 @@ void DrawThroneAndBanners(QPainter& p) {
   p.setBrush(Qt::NoBrush);
   p.drawPath(back);
   p.setPen(Qt::NoPen);
-  const QPointF seatA = kCamera.Project({-0.7f, seat, z}), seatB = kCamera.Project({0.7f, 0.54f, z});
+  const QPointF seatA = kCamera.Project({-0.7f, seat, z}),
+                seatB = kCamera.Project({0.7f, 0.54f, z});
   p.setBrush(QColor(60, 36, 26));
   p.drawRect(QRectF(seatA, seatB));
   p.setBrush(QColor(90, 20, 18));
   p.drawRect(QRectF(seatA.x() + 2, seatA.y() - 2, seatB.x() - seatA.x() - 4, 3));
   for (float ax : {-0.75f, 0.6f}) {
-    const QPointF a = kCamera.Project({ax, seat + 0.45f, z}), b = kCamera.Project({ax + 0.15f, 0.54f, z});
+    const QPointF a = kCamera.Project({ax, seat + 0.45f, z}),
+                  b = kCamera.Project({ax + 0.15f, 0.54f, z});
     p.setBrush(QColor(56, 36, 24));
     p.drawRect(QRectF(a, b));
   }
@@ -227,11 +233,13 @@ void DrawLantern(Canvas& c, float phase) {
   const QPointF light = at(50, 0);
   // The lantern's own light moves with it; it fades out towards the sprite's edges.
   c.ForEach(window, [&](int x, int y, Rgb& out) {
-    const float edge = static_cast<float>(std::min(std::min(x - window.left(), window.right() - x),
-                                                   std::min(y - window.top(), window.bottom() - y)));
+    const float edge =
+        static_cast<float>(std::min(std::min(x - window.left(), window.right() - x),
+                                    std::min(y - window.top(), window.bottom() - y)));
     const float w = SmoothStep(0.0f, 10.0f, edge);
     const float d = std::hypot(x + 0.5f - static_cast<float>(light.x()),
-                               y + 0.5f - static_cast<float>(light.y())) / 18.0f;
+                               y + 0.5f - static_cast<float>(light.y())) /
+                    18.0f;
     out += Rgb{0.2f, 0.11f, 0.035f} * (w / (1.0f + d * d * 2.0f));
   });
   c.Paint([&](QPainter& p) {
@@ -244,8 +252,10 @@ void DrawLantern(Canvas& c, float phase) {
       p.save();
       p.translate(l);
       p.rotate(-angle * 180 / kPi);
-      if (i % 2 == 0) p.drawEllipse(QPointF(0, 0), 1.1, 2.4);
-      else p.drawLine(QPointF(0, -2.3), QPointF(0, 2.3));
+      if (i % 2 == 0)
+        p.drawEllipse(QPointF(0, 0), 1.1, 2.4);
+      else
+        p.drawLine(QPointF(0, -2.3), QPointF(0, 2.3));
       p.restore();
     }
     p.save();
@@ -330,8 +340,9 @@ Canvas RenderBase() {
       p.setPen(QPen(QColor(24, 16, 12), 1.6));
       p.drawLine(s + QPointF(0, 2), s + QPointF(side * -1.5, 9));
     });
-    DrawFlame(c, {static_cast<float>(s.x()), static_cast<float>(s.y()) + 2, 4, 9,
-                  405u + static_cast<uint32_t>(side + 1)},
+    DrawFlame(c,
+              {static_cast<float>(s.x()), static_cast<float>(s.y()) + 2, 4, 9,
+               405u + static_cast<uint32_t>(side + 1)},
               0.3f);
   }
   c.Paint(DrawBrazierStand);
@@ -360,8 +371,8 @@ SceneArt RenderHallScene() {
   const SpriteSpec& fire = scene.sprites[0];
   const SpriteSpec& lantern = scene.sprites[1];
   const std::vector<QImage> fireCells = RenderLoopCells(base, fire.dest, 6, DrawFire);
-  const std::vector<QImage> lanternCells = RenderLoopCells(
-      base, lantern.dest, static_cast<int>(lantern.loop.size()), DrawLantern);
+  const std::vector<QImage> lanternCells =
+      RenderLoopCells(base, lantern.dest, static_cast<int>(lantern.loop.size()), DrawLantern);
   Canvas backdrop = base;
   DrawFire(backdrop, 0);
   DrawLantern(backdrop, 0);

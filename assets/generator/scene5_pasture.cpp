@@ -66,8 +66,8 @@ void DrawSheep(QPainter& p, QPointF c, float scale, const SheepPose& pose, bool 
   for (int i = 0; i < 26; ++i) {
     const float a = static_cast<float>(rng.Range(0, 2 * kPi));
     const float r = static_cast<float>(rng.Range(0.55, 0.95));
-    wool.addEllipse(QPointF(std::cos(a) * 24 * r, std::sin(a) * 12 * r - 2),
-                    rng.Range(8, 11), rng.Range(7, 10));
+    wool.addEllipse(QPointF(std::cos(a) * 24 * r, std::sin(a) * 12 * r - 2), rng.Range(8, 11),
+                    rng.Range(7, 10));
   }
   wool.setFillRule(Qt::WindingFill);
   wool = wool.simplified();
@@ -189,7 +189,9 @@ void DrawHawthorn(Canvas& c, float phase) {
 Canvas RenderBase() {
   Canvas c(kDesignWidth, kDesignHeight);
   SkyGradient(c, QRect(0, 0, 512, 230),
-              {{0.0f, Hex(0x262c3c)}, {0.45f, Hex(0x4e5262)}, {0.7f, Hex(0xa08060)},
+              {{0.0f, Hex(0x262c3c)},
+               {0.45f, Hex(0x4e5262)},
+               {0.7f, Hex(0xa08060)},
                {1.0f, Hex(0xd09a60)}});
   CloudStyle overcast;
   overcast.scale = 80;
@@ -223,9 +225,14 @@ Canvas RenderBase() {
   });
   // Standing stones on the ridge.
   c.Paint([&](QPainter& p) {
-    struct Menhir { float x, w, h, lean; };
-    const Menhir stones[] = {{372, 8, 22, -0.05f}, {392, 10, 28, 0.04f}, {414, 7, 18, 0.1f},
-                             {436, 11, 26, -0.03f}, {458, 8, 20, 0.06f}};
+    struct Menhir {
+      float x, w, h, lean;
+    };
+    const Menhir stones[] = {{372, 8, 22, -0.05f},
+                             {392, 10, 28, 0.04f},
+                             {414, 7, 18, 0.1f},
+                             {436, 11, 26, -0.03f},
+                             {458, 8, 20, 0.06f}};
     for (const Menhir& m : stones) {
       const float base = ridge[static_cast<size_t>(m.x)] + 3;
       p.save();

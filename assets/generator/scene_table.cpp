@@ -22,13 +22,15 @@ std::vector<QPoint> Reading(int first, int last, int columns) {
 
 std::vector<SceneSpec> Build() {
   std::vector<SceneSpec> t;
-  t.push_back({1, "Varnok1.BMP",
-               {{"sc1_1.bmp", {34, 72, 6, 1}, {289, 64, 34, 72}, false, Row(6)}}});
-  t.push_back({2, "Varnok2.BMP",
+  t.push_back(
+      {1, "Varnok1.BMP", {{"sc1_1.bmp", {34, 72, 6, 1}, {289, 64, 34, 72}, false, Row(6)}}});
+  t.push_back({2,
+               "Varnok2.BMP",
                {{"sc2_2.bmp", {53, 32, 1, 1}, {334, 86, 53, 32}, false, {QPoint(0, 0)}},
                 // The counter starts at 3 on entry and wraps from 24 to 3.
                 {"sc2_1.bmp", {53, 32, 11, 3}, {334, 86, 53, 32}, true, Reading(3, 24, 11)}}});
-  t.push_back({3, "Varnok3.BMP",
+  t.push_back({3,
+               "Varnok3.BMP",
                {{"sc3_1.bmp", {35, 75, 6, 1}, {477, 99, 35, 75}, false, Row(6)},
                 {"sc3_2.bmp", {16, 40, 6, 1}, {169, 171, 16, 40}, false, Row(6)}}});
   {
@@ -36,11 +38,13 @@ std::vector<SceneSpec> Build() {
     std::vector<QPoint> b = Row(13);
     b.emplace_back(1, 1);
     b.emplace_back(2, 1);
-    t.push_back({4, "Varnok4.BMP",
+    t.push_back({4,
+                 "Varnok4.BMP",
                  {{"sc4_1.bmp", {46, 96, 6, 1}, {344, 100, 46, 96}, false, Row(6)},
                   {"sc4_2.bmp", {49, 72, 13, 2}, {233, 90, 49, 72}, false, b}}});
   }
-  t.push_back({5, "Varnok5.BMP",
+  t.push_back({5,
+               "Varnok5.BMP",
                {{"sc5_1.bmp", {99, 97, 6, 3}, {258, 197, 99, 97}, false, Reading(0, 15, 6)},
                 {"sc5_2.bmp", {103, 139, 5, 3}, {79, 131, 103, 139}, false, Reading(0, 13, 5)}}});
   return t;

@@ -12,10 +12,10 @@ namespace {
 
 struct FireStyle {
   float seconds;
-  float roarCutoff;     // Hz
-  float crackleRate;    // crackles per second
-  float popRate;        // pops per second
-  float level;          // RMS in dBFS
+  float roarCutoff;   // Hz
+  float crackleRate;  // crackles per second
+  float popRate;      // pops per second
+  float level;        // RMS in dBFS
   uint32_t seed;
 };
 
@@ -44,16 +44,18 @@ Samples MakeFire(const FireStyle& f) {
   for (int c = 0; c < crackles; ++c) {
     const size_t at = static_cast<size_t>(rng.Uniform() * static_cast<double>(n));
     const float amp = static_cast<float>(std::pow(rng.Uniform(), 3.0) * 0.9 + 0.05);
-    MixInto(out, Crackle(rng, static_cast<float>(rng.Range(1800, 6000)),
-                         static_cast<float>(rng.Range(0.6, 3.0))),
+    MixInto(out,
+            Crackle(rng, static_cast<float>(rng.Range(1800, 6000)),
+                    static_cast<float>(rng.Range(0.6, 3.0))),
             at, amp, true);
   }
   const int pops = static_cast<int>(f.popRate * f.seconds);
   for (int c = 0; c < pops; ++c) {
     const size_t at = static_cast<size_t>(rng.Uniform() * static_cast<double>(n));
     const float amp = static_cast<float>(rng.Range(0.6, 1.2));
-    MixInto(out, Crackle(rng, static_cast<float>(rng.Range(350, 1200)),
-                         static_cast<float>(rng.Range(4.0, 9.0))),
+    MixInto(out,
+            Crackle(rng, static_cast<float>(rng.Range(350, 1200)),
+                    static_cast<float>(rng.Range(4.0, 9.0))),
             at, amp, true);
   }
   RemoveDc(out);

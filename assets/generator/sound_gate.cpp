@@ -16,8 +16,8 @@ std::vector<SoundClip> MakeGateSound() {
   const Samples wobble = LoopCurve(n, 9, 0x6A7E2u);
 
   // Grinding: low noise, pulsing with the winch turning three times per loop.
-  const Samples grind = Filter(Filter(noise, FilterKind::Low, 180.0f, 1.2f, true),
-                               FilterKind::Band, 110.0f, 1.0f, true);
+  const Samples grind = Filter(Filter(noise, FilterKind::Low, 180.0f, 1.2f, true), FilterKind::Band,
+                               110.0f, 1.0f, true);
   Samples out(n, 0.0f);
   for (size_t i = 0; i < n; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(n);
@@ -48,9 +48,9 @@ std::vector<SoundClip> MakeGateSound() {
 
   // Ratchet: six clacks per loop.
   for (int c = 0; c < 6; ++c) {
-    const Samples clack = Ring({{410, 0.5f, 0.05f}, {987, 0.35f, 0.03f}, {1730, 0.25f, 0.02f},
-                                {2650, 0.12f, 0.015f}},
-                               Seconds(0.25f), static_cast<float>(c));
+    const Samples clack =
+        Ring({{410, 0.5f, 0.05f}, {987, 0.35f, 0.03f}, {1730, 0.25f, 0.02f}, {2650, 0.12f, 0.015f}},
+             Seconds(0.25f), static_cast<float>(c));
     Samples hit = clack;
     const Samples click = WhiteNoise(Seconds(0.004f), 0x6A7F0u + static_cast<uint32_t>(c));
     MixInto(hit, click, 0, 0.4f, false);

@@ -22,8 +22,12 @@ Samples Clunk() {
     out[i] = 0.9f * std::exp(-t / 0.22f) * static_cast<float>(std::sin(phase));
   }
   // Wood and iron ringing.
-  const Samples ring = Ring({{168, 0.35f, 0.18f}, {251, 0.3f, 0.12f}, {433, 0.18f, 0.09f},
-                             {719, 0.12f, 0.07f}, {1187, 0.07f, 0.05f}, {1905, 0.04f, 0.03f}},
+  const Samples ring = Ring({{168, 0.35f, 0.18f},
+                             {251, 0.3f, 0.12f},
+                             {433, 0.18f, 0.09f},
+                             {719, 0.12f, 0.07f},
+                             {1187, 0.07f, 0.05f},
+                             {1905, 0.04f, 0.03f}},
                             n);
   MixInto(out, ring, 0, 1.0f, false);
   // The strike itself: a short dull burst of noise.
@@ -39,9 +43,9 @@ Samples Clunk() {
 
 Samples Clink() {
   const size_t n = Seconds(0.16f);
-  Samples out = Ring({{2093, 0.5f, 0.03f}, {3370, 0.35f, 0.022f}, {5120, 0.22f, 0.015f},
-                      {7380, 0.12f, 0.01f}},
-                     n, 0.5f);
+  Samples out = Ring(
+      {{2093, 0.5f, 0.03f}, {3370, 0.35f, 0.022f}, {5120, 0.22f, 0.015f}, {7380, 0.12f, 0.01f}}, n,
+      0.5f);
   Samples tick = WhiteNoise(Seconds(0.003f), 0xC2u);
   MixInto(out, Filter(tick, FilterKind::High, 2500.0f, 0.7f, false), 0, 0.5f, false);
   RemoveDc(out);

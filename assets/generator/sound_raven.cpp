@@ -28,7 +28,8 @@ Samples Caw(const CawStyle& c) {
   const float tau = 2.0f * std::numbers::pi_v<float>;
   auto f0 = [&](size_t i) {
     const float t = static_cast<float>(i) / static_cast<float>(n);
-    const float contour = 0.82f + 0.18f * std::sin(std::numbers::pi_v<float> * std::fmin(1.0f, t * 2.2f));
+    const float contour =
+        0.82f + 0.18f * std::sin(std::numbers::pi_v<float> * std::fmin(1.0f, t * 2.2f));
     const float fall = 1.0f - c.bend * t * t;
     return 0.5f * c.pitch * contour * fall * (1.0f + 0.6f * jitter[i]);
   };
@@ -38,11 +39,14 @@ Samples Caw(const CawStyle& c) {
            0.35f * Formant(freq, 3300.0f, 600.0f) + 0.08f;
   };
   // Harmonics of half the pitch: odd ones (between the true harmonics) are the rasp.
-  Samples even = Voice(n, f0, [&](size_t i, float freq) {
-    const float k = freq / f0(i);
-    const bool odd = static_cast<int>(std::lround(k)) % 2 == 1;
-    return spectrum(i, freq) * (odd ? 0.32f : 1.0f) / std::sqrt(k);
-  }, 40);
+  Samples even = Voice(
+      n, f0,
+      [&](size_t i, float freq) {
+        const float k = freq / f0(i);
+        const bool odd = static_cast<int>(std::lround(k)) % 2 == 1;
+        return spectrum(i, freq) * (odd ? 0.32f : 1.0f) / std::sqrt(k);
+      },
+      40);
   Samples breath = Filter(WhiteNoise(n, c.seed + 2u), FilterKind::Band, 1600.0f, 1.2f, false);
   Samples out(n);
   for (size_t i = 0; i < n; ++i) {

@@ -25,7 +25,8 @@ Samples Bleat(const BleatStyle& b) {
   auto f0 = [&](size_t i) {
     const float t = static_cast<float>(i) / 44100.0f;
     const float u = static_cast<float>(i) / static_cast<float>(n);
-    const float glide = 1.0f + 0.06f * std::sin(std::numbers::pi_v<float> * std::fmin(1.0f, u * 1.6f)) -
+    const float glide = 1.0f +
+                        0.06f * std::sin(std::numbers::pi_v<float> * std::fmin(1.0f, u * 1.6f)) -
                         0.1f * u * u;
     return b.pitch * glide * (1.0f + 0.055f * std::sin(tau * b.quaver * t));
   };

@@ -11,11 +11,11 @@ namespace {
 
 struct WindStyle {
   float seconds;
-  float centre;     // Hz, middle of the moaning band
-  float range;      // octaves the band wanders
-  float q;          // narrow = whistling, wide = rushing
-  float rumble;     // weight of the low rumble
-  float level;      // RMS in dBFS
+  float centre;  // Hz, middle of the moaning band
+  float range;   // octaves the band wanders
+  float q;       // narrow = whistling, wide = rushing
+  float rumble;  // weight of the low rumble
+  float level;   // RMS in dBFS
   uint32_t seed;
 };
 
@@ -30,9 +30,9 @@ Samples MakeWind(const WindStyle& w) {
       noise, FilterKind::Band,
       [&](size_t i) { return w.centre * std::exp2(w.range * (0.6f * pitch[i] + 0.4f * gust[i])); },
       w.q, true);
-  const Samples air = Filter(noise, FilterKind::Band,
-                             [&](size_t i) { return 1800.0f * std::exp2(0.5f * gust[i]); }, 0.7f,
-                             true);
+  const Samples air = Filter(
+      noise, FilterKind::Band, [&](size_t i) { return 1800.0f * std::exp2(0.5f * gust[i]); }, 0.7f,
+      true);
   const Samples low = Filter(Filter(noise, FilterKind::Low, 140.0f, 0.7f, true), FilterKind::Low,
                              140.0f, 0.7f, true);
 

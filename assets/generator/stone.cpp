@@ -33,8 +33,8 @@ SurfaceSample Masonry(float u, float v, const MasonryStyle& s) {
   const float offset = Hash01(r, s.seed) * s.stoneLength;
   // Stone boundaries: evenly spaced, each pushed by up to a third of a stone.
   auto boundary = [&](int32_t k) {
-    return offset + (static_cast<float>(k) + (Hash01(k, r, s.seed + 3u) - 0.5f) * 0.6f) *
-                        s.stoneLength;
+    return offset +
+           (static_cast<float>(k) + (Hash01(k, r, s.seed + 3u) - 0.5f) * 0.6f) * s.stoneLength;
   };
   int32_t k = static_cast<int32_t>(std::floor((u - offset) / s.stoneLength));
   while (u < boundary(k)) --k;
@@ -118,8 +118,8 @@ void SurfaceField::Fill(const std::function<SurfaceSample(float, float)>& fn) {
 void SurfaceField::Shade(Canvas& canvas, const Lighting& light,
                          const std::function<float(int, int)>& coverage) const {
   const QRect r = area_.intersected(canvas.rect());
-  const float dl = std::sqrt(light.dirX * light.dirX + light.dirY * light.dirY +
-                             light.dirZ * light.dirZ);
+  const float dl =
+      std::sqrt(light.dirX * light.dirX + light.dirY * light.dirY + light.dirZ * light.dirZ);
   for (int y = r.top(); y <= r.bottom(); ++y) {
     for (int x = r.left(); x <= r.right(); ++x) {
       const float cov = coverage ? coverage(x, y) : 1.0f;

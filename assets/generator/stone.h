@@ -24,10 +24,10 @@ struct MasonryStyle {
   float bevel = 3.5f;       // width of the rounded edge of a stone
   Rgb stone = Hex(0x6a6660);
   Rgb mortar = Hex(0x2a2724);
-  float tint = 0.18f;       // how much stones differ from each other
-  float grime = 0.35f;      // dark stains
+  float tint = 0.18f;   // how much stones differ from each other
+  float grime = 0.35f;  // dark stains
   Rgb moss = Hex(0x3d4a2a);
-  float mossAmount = 0;     // 0 .. 1, moss creeping from the joints
+  float mossAmount = 0;  // 0 .. 1, moss creeping from the joints
   uint32_t seed = 1;
 };
 
@@ -52,7 +52,7 @@ SurfaceSample Rock(float u, float v, float scale, Rgb base, uint32_t seed);
 struct PointLight {
   float x, y, z;  // picture coordinates; z is the distance in front of the surface
   Rgb colour;
-  float radius;   // distance at which the light falls to half
+  float radius;  // distance at which the light falls to half
 };
 
 struct Lighting {

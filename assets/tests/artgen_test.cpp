@@ -102,7 +102,8 @@ TEST(Dsp, LoopCurveRepeatsExactly) {
   // Extending the curve by one sample would give its first sample again: the step across the
   // join is as small as the steps inside.
   double largest = 0;
-  for (size_t i = 1; i < c.size(); ++i) largest = std::max(largest, double(std::fabs(c[i] - c[i - 1])));
+  for (size_t i = 1; i < c.size(); ++i)
+    largest = std::max(largest, double(std::fabs(c[i] - c[i - 1])));
   EXPECT_LE(std::fabs(c.front() - c.back()), largest * 1.01);
   EXPECT_NEAR(Peak(c), 1.0f, 1e-6);
 }

@@ -35,7 +35,9 @@ uint16_t U16(const std::string& b, size_t at) {
 
 }  // namespace
 
-std::filesystem::path DataDir() { return VARNOK_DATA_DIR; }
+std::filesystem::path DataDir() {
+  return VARNOK_DATA_DIR;
+}
 
 BmpHeader ReadBmpHeader(const std::filesystem::path& file) {
   const std::string b = ReadAll(file);

@@ -18,9 +18,10 @@ struct PictureCase {
 };
 
 const PictureCase kPictures[] = {
-    {Transition, 320, 240},       {Preview, 125, 94},           {SetupBackground, 340, 422},
-    {AboutBackground, 488, 319},  {EnterPassBackground, 488, 319},
-    {SplashPortrait, 81, 88},     {WrongPassPortrait, 97, 88},
+    {Transition, 320, 240},          {Preview, 125, 94},
+    {SetupBackground, 340, 422},     {AboutBackground, 488, 319},
+    {EnterPassBackground, 488, 319}, {SplashPortrait, 81, 88},
+    {WrongPassPortrait, 97, 88},
 };
 
 struct Stats {
@@ -84,7 +85,7 @@ TEST_F(BuiltinPictures, TextAreasAreDarkAndCalm) {
     double maxMean, maxDeviation;
   };
   const Area areas[] = {
-      {SetupBackground, QRect(0, 0, 340, 382), 75, 40},   // the dialog's client area
+      {SetupBackground, QRect(0, 0, 340, 382), 75, 40},    // the dialog's client area
       {AboutBackground, QRect(96, 64, 390, 158), 60, 25},  // version and notice labels
       {EnterPassBackground, QRect(0, 0, 277, 143), 70, 35},
   };

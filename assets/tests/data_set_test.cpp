@@ -13,14 +13,21 @@ namespace varnok::assets_test {
 namespace {
 
 TEST(DataSet, EveryFileTheSaverOpensExistsUnderItsExactName) {
-  const char* names[] = {"Varnok1.BMP", "Varnok2.BMP", "Varnok3.BMP", "Varnok4.BMP",
-                         "Varnok5.BMP", "sc1_1.bmp",   "sc2_1.bmp",   "sc2_2.bmp",
-                         "sc3_1.bmp",   "sc3_2.bmp",   "sc4_1.bmp",   "sc4_2.bmp",
-                         "sc5_1.bmp",   "sc5_2.bmp",   "clink.wav",   "clunk.wav",
-                         "gate.wav",    "torches.wav", "torches1.wav", "wind.wav",
-                         "wind2.wav",   "raven.wav",   "sheep1.wav",  "sheep2.wav",
-                         "readme.wri",  "icons/varnok-saver-256.png"};
-  for (const char* name : names) EXPECT_TRUE(std::filesystem::is_regular_file(DataDir() / name)) << name;
+  const char* names[] = {"Varnok1.BMP",  "Varnok2.BMP",
+                         "Varnok3.BMP",  "Varnok4.BMP",
+                         "Varnok5.BMP",  "sc1_1.bmp",
+                         "sc2_1.bmp",    "sc2_2.bmp",
+                         "sc3_1.bmp",    "sc3_2.bmp",
+                         "sc4_1.bmp",    "sc4_2.bmp",
+                         "sc5_1.bmp",    "sc5_2.bmp",
+                         "clink.wav",    "clunk.wav",
+                         "gate.wav",     "torches.wav",
+                         "torches1.wav", "wind.wav",
+                         "wind2.wav",    "raven.wav",
+                         "sheep1.wav",   "sheep2.wav",
+                         "readme.wri",   "icons/varnok-saver-256.png"};
+  for (const char* name : names)
+    EXPECT_TRUE(std::filesystem::is_regular_file(DataDir() / name)) << name;
 }
 
 // Uncompressed 24-bit, bottom-up, with a plain info header and a consistent size.

@@ -1,6 +1,5 @@
 // The generator gives the same bytes on every run.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,8 +18,8 @@ std::string Slurp(const fs::path& p) {
 }
 
 fs::path FreshDir(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() /
-                       ("varnok-artgen-" + std::to_string(::getpid()) + "-" + name);
+  const fs::path dir =
+      fs::temp_directory_path() / ("varnok-artgen-" + std::to_string(::getpid()) + "-" + name);
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
@@ -28,8 +27,8 @@ fs::path FreshDir(const std::string& name) {
 
 int RunGenerator(const fs::path& out) {
   const std::string cmd = std::string("\"") + VARNOK_ARTGEN + "\" --data \"" +
-                          (out / "data").string() + "\" --builtin \"" +
-                          (out / "builtin").string() + "\" 2>/dev/null";
+                          (out / "data").string() + "\" --builtin \"" + (out / "builtin").string() +
+                          "\" 2>/dev/null";
   return std::system(cmd.c_str());
 }
 

@@ -25,7 +25,9 @@ const SoundCase kSounds[] = {
     {"sheep2.wav", Kind::OneShot},
 };
 
-double Db(double v) { return 20.0 * std::log10(std::max(v, 1e-9)); }
+double Db(double v) {
+  return 20.0 * std::log10(std::max(v, 1e-9));
+}
 
 double PeakDb(const std::vector<float>& s) {
   float p = 0;

@@ -52,7 +52,9 @@ inline const std::vector<Sprite>& Sprites() {
   return table;
 }
 
-inline std::string BackdropFile(int scene) { return "Varnok" + std::to_string(scene) + ".BMP"; }
+inline std::string BackdropFile(int scene) {
+  return "Varnok" + std::to_string(scene) + ".BMP";
+}
 
 inline QRect CellRect(const Sprite& s, QPoint cell) {
   return {cell.x() * s.cellWidth, cell.y() * s.cellHeight, s.cellWidth, s.cellHeight};

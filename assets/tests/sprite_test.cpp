@@ -17,7 +17,9 @@ int ChannelDiff(QRgb a, QRgb b) {
                    std::abs(qBlue(a) - qBlue(b))});
 }
 
-bool IsKey(QRgb c) { return (c & 0xFFFFFF) == 0; }
+bool IsKey(QRgb c) {
+  return (c & 0xFFFFFF) == 0;
+}
 
 // An opaque cell overwrites its whole rectangle, so its outermost ring of pixels must match the
 // backdrop there or a frame shows a box around the moving element.

@@ -20,7 +20,8 @@ void CenterForm(QWidget& form);
 // Keeps the window above the saver window and gives it the keyboard.
 void MakeTopMost(QWidget& form);
 
-// The design's "MS Sans Serif" at a point size; a sans-serif stand-in where that font is missing.
+// "MS Sans Serif" at a point size, as the forms were laid out for; a sans-serif stand-in where
+// that font is missing.
 QFont FormFont(double pointSize, bool bold);
 
 // A white label on a transparent background that lets mouse events through to the form.

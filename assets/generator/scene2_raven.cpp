@@ -20,7 +20,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 // The perch runs through the sprite rectangle (334, 86, 53, 32); the raven's feet stand on it.
 constexpr float kPerchY = 116.8f;
-constexpr QPointF kFeetInCell(30.0, 29.2);
+constexpr QPointF kFeetInCell(27.5, 29.2);
 
 struct Key {
   float phase;
@@ -36,9 +36,9 @@ const std::array<Key, 11> kKeys = {{
     {0.39f, {-1.6f, 1.0f, 0.3f, 1.0f, 0, 0.6f, 0.25f, 0.2f}},     // caws
     {0.47f, {-0.4f, 0.2f, 0.05f, 0.1f, 0, 0.2f, 0.05f, 0.0f}},
     {0.56f, {0.0f, 0.5f, 0.0f, 0, 0.35f, 0.8f, 0.1f, 0.05f}},    // wings open
-    {0.64f, {0.4f, 0.8f, -0.05f, 0, 0.85f, 1.0f, 0.25f, 0.0f}},  // wings high
+    {0.64f, {0.4f, 0.8f, -0.05f, 0, 0.72f, 1.0f, 0.25f, 0.0f}},  // wings high
     {0.72f, {0.2f, 0.6f, 0.0f, 0, 0.3f, 0.6f, 0.12f, 0.0f}},
-    {0.80f, {0.3f, 0.7f, 0.0f, 0, 0.75f, 0.9f, 0.2f, 0.0f}},  // second beat
+    {0.80f, {0.3f, 0.7f, 0.0f, 0, 0.65f, 0.9f, 0.2f, 0.0f}},  // second beat
     {0.90f, {0.0f, 0.2f, 0.0f, 0, 0.0f, 0.3f, 0.0f, 0.06f}},  // settles
 }};
 
@@ -203,7 +203,7 @@ SceneArt RenderRavenScene() {
   std::vector<QImage> loop;
   const int n = static_cast<int>(ravenSpec.loop.size());
   for (int i = 0; i < n; ++i)
-    loop.push_back(KeyedRavenCell(cell, kFeetInCell, 0.95f, PoseAt(static_cast<float>(i) / n)));
+    loop.push_back(KeyedRavenCell(cell, kFeetInCell, 1.08f, PoseAt(static_cast<float>(i) / n)));
   // Cells 0 .. 2 come before the loop and are never shown; they hold the resting bird.
   art.sheets.push_back(SheetFromLoop(ravenSpec, loop, loop.front()));
   return art;

@@ -60,14 +60,20 @@ start_xvfb() {
   fail "Xvfb did not start on $DISPLAY"
 }
 
-# start_pulse: a private PulseAudio server whose null sink "cap" can be recorded.
+# start_pulse: a private PulseAudio server whose null sink "cap" can be recorded. start_saver
+# calls it when the test has not chosen, so that a run never plays through the user's own server
+# and never stops at the no-sound-device message unless a test asks for that (no_audio_server).
 start_pulse() {
+  E2E_AUDIO=pulse
+  unset PULSE_SERVER
   export XDG_RUNTIME_DIR="$E2E_TMP/run"
-  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
   export PULSE_RUNTIME_PATH="$XDG_RUNTIME_DIR/pulse"
+  [ -z "${E2E_PULSE_PID:-}" ] || return 0
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
   pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
     -L module-native-protocol-unix -L "module-null-sink sink_name=cap" \
     -L "module-always-sink" >"$E2E_TMP/pulse.log" 2>&1 &
+  E2E_PULSE_PID=$!
   E2E_PIDS+=($!)
   local i
   for i in $(seq 1 100); do
@@ -75,6 +81,15 @@ start_pulse() {
     sleep 0.05
   done
   fail "PulseAudio did not start"
+}
+
+# no_audio_server: runs from here on find no audio server, as on a desktop without one.
+no_audio_server() {
+  E2E_AUDIO=none
+  export XDG_RUNTIME_DIR="$E2E_TMP/run-silent"
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  export PULSE_SERVER="unix:$E2E_TMP/no-audio-server"
+  unset PULSE_RUNTIME_PATH
 }
 
 # record_sink FILE: records the null sink's monitor (s16le, 44100 Hz, stereo) in the background.
@@ -86,6 +101,7 @@ record_sink() {
 
 # start_saver ARGS...: starts the binary in the background; E2E_SAVER_PID, log in E2E_SAVER_LOG.
 start_saver() {
+  [ -n "${E2E_AUDIO:-}" ] || start_pulse
   E2E_SAVER_LOG="$E2E_TMP/saver.log"
   "$VARNOK_BIN" "$@" >"$E2E_SAVER_LOG" 2>&1 &
   E2E_SAVER_PID=$!

@@ -17,6 +17,13 @@ int16_t SRef = 0;
 
 namespace {
 
+// A run ends the process at once, but the toolkit may end it through exit() (when the display
+// goes away), which destroys globals: the device is then left to the system, as the audio
+// library's own globals may already be gone and its thread still runs.
+struct LeaveDeviceAtExit {
+  ~LeaveDeviceAtExit() { (void)SoundDevice.release(); }
+} leaveDeviceAtExit;
+
 void InitSoundFailed(const VbError& e) {
   SoundDevice.reset();
   Prefs().Settings.SoundEnabled = 0;

@@ -34,8 +34,8 @@ class Mixer {
   const OutputFormat& Format() const { return format_; }
 
   // Writes `frames` frames (interleaved, Format().channels per frame) of the sum of every playing
-  // voice into `out` and moves those voices on. A voice that reaches its end loops or stops; a
-  // stopped one is rewound so that the next play starts from the beginning.
+  // voice into `out` and moves those voices on. A voice that reaches its end loops, or stops
+  // and goes back to its start so that the next play begins from the beginning.
   void Render(float* out, size_t frames);
 
   void Add(Voice* voice);

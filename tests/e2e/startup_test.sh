@@ -21,7 +21,7 @@ start_xvfb 800x600
 cmake --install "$E2E_BUILD" --prefix "$E2E_TMP/inst" >/dev/null
 mv "$E2E_TMP/inst" "$E2E_TMP/moved"
 use_private_config
-start_saver /S
+VARNOK_BIN="$E2E_TMP/moved/bin/varnok-saver" start_saver /S
 sleep 3
 kill -TERM "$E2E_SAVER_PID" 2>/dev/null || true
 wait_exit "$E2E_SAVER_PID" 10

@@ -37,40 +37,100 @@ void CopyRow(uint32_t* d, const uint32_t* s, int n, const std::optional<KeyRange
   }
 }
 
+// Collects the changed span of each row into rectangles over bands of rows: a few rectangles per
+// sprite instead of one per row, at the price of a little unchanged area inside them.
+class ChangedRows {
+ public:
+  explicit ChangedRows(QPoint origin) : origin_(origin) {}
+  void Add(int row, int first, int last) {
+    if (bandStart_ >= 0 && row - bandStart_ < kBand) {
+      first_ = std::min(first_, first);
+      last_ = std::max(last_, last);
+    } else {
+      Flush();
+      bandStart_ = row;
+      first_ = first;
+      last_ = last;
+    }
+    lastRow_ = row;
+  }
+  QRegion Take() {
+    Flush();
+    return region_;
+  }
+
+ private:
+  static constexpr int kBand = 16;
+  void Flush() {
+    if (bandStart_ < 0) return;
+    region_ += QRect(origin_.x() + first_, origin_.y() + bandStart_, last_ - first_ + 1,
+                     lastRow_ - bandStart_ + 1);
+    bandStart_ = -1;
+  }
+  QPoint origin_;
+  QRegion region_;
+  int bandStart_ = -1, lastRow_ = 0, first_ = 0, last_ = 0;
+};
+
+// Writes `row` over `d` where they differ and notes the span that changed.
+void PutRow(uint32_t* d, const uint32_t* row, int n, int y, ChangedRows& changes) {
+  if (std::memcmp(d, row, static_cast<size_t>(n) * 4) == 0) return;
+  int first = 0;
+  while (d[first] == row[first]) ++first;
+  int last = n - 1;
+  while (d[last] == row[last]) --last;
+  std::memcpy(d + first, row + first, static_cast<size_t>(last - first + 1) * 4);
+  changes.Add(y, first, last);
+}
+
 }  // namespace
 
-void StretchCopy(PixelMemory& to, const QRect& dest, const PixelMemory& from, const QRect& src,
-                 const std::optional<KeyRange>& key) {
-  if (dest.isEmpty() || src.isEmpty()) return;
-  if (dest.size() == src.size()) {
-    MoveCopy(to, dest.topLeft(), from, src, key);
-    return;
-  }
+QRegion StretchCopy(PixelMemory& to, const QRect& dest, const PixelMemory& from, const QRect& src,
+                    const std::optional<KeyRange>& key) {
+  if (dest.isEmpty() || src.isEmpty()) return {};
   // Reading and writing one surface with overlapping rectangles: read from a copy.
   std::unique_ptr<HeapPixels> copy;
   const PixelMemory* source = &from;
   QRect s = src;
   if (&from == &to && dest.intersects(src)) {
     copy = HeapPixels::Create(src.width(), src.height());
-    if (!copy) return;
+    if (!copy) return {};
     MoveCopy(*copy, {0, 0}, from, src);
     source = copy.get();
     s = QRect(0, 0, src.width(), src.height());
   }
-  const std::vector<int> xs = SampleMap(dest.width(), s.width());
+  const int w = dest.width();
+  const std::vector<int> xs = SampleMap(w, s.width());
   const std::vector<int> ys = SampleMap(dest.height(), s.height());
+  ChangedRows changes(dest.topLeft());
+  std::vector<uint32_t> row(static_cast<size_t>(w));
+  int rowFrom = -1;  // source row that `row` holds
   for (int dy = 0; dy < dest.height(); ++dy) {
-    const uint32_t* srow = source->Row(s.y() + ys[static_cast<size_t>(dy)]) + s.x();
+    const int sy = ys[static_cast<size_t>(dy)];
+    const uint32_t* srow = source->Row(s.y() + sy) + s.x();
     uint32_t* drow = to.Row(dest.y() + dy) + dest.x();
     if (key) {
-      for (int dx = 0; dx < dest.width(); ++dx) {
+      // What shows through depends on each destination row, so nothing is shared between rows.
+      int first = -1, last = -1;
+      for (int dx = 0; dx < w; ++dx) {
         const uint32_t p = srow[xs[static_cast<size_t>(dx)]];
-        if (!Keyed(p, *key)) drow[dx] = p;
+        if (Keyed(p, *key) || drow[dx] == p) continue;
+        drow[dx] = p;
+        if (first < 0) first = dx;
+        last = dx;
       }
-    } else {
-      for (int dx = 0; dx < dest.width(); ++dx) drow[dx] = srow[xs[static_cast<size_t>(dx)]];
+      if (first >= 0) changes.Add(dy, first, last);
+      continue;
     }
+    // Enlarged, a source row makes several destination rows alike: build each one once.
+    if (sy != rowFrom) {
+      for (int dx = 0; dx < w; ++dx)
+        row[static_cast<size_t>(dx)] = srow[xs[static_cast<size_t>(dx)]];
+      rowFrom = sy;
+    }
+    PutRow(drow, row.data(), w, dy, changes);
   }
+  return changes.Take();
 }
 
 void MoveCopy(PixelMemory& to, QPoint at, const PixelMemory& from, const QRect& src,

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <cstdint>
 #include <optional>
 
@@ -21,8 +22,10 @@ struct KeyRange {
 // Nearest sampling keeps a keyed sprite's edges clean and lets separately scaled pieces (backdrop
 // strips, sprite cells) meet without seams: no pixel ever blends with one outside its rectangle.
 // `from` may be `to`; overlapping rectangles then read the source as it was before the copy.
-void StretchCopy(PixelMemory& to, const QRect& dest, const PixelMemory& from, const QRect& src,
-                 const std::optional<KeyRange>& key = std::nullopt);
+// Returns where pixels changed (in `to`): an animation cell mostly repeats the one before it, and
+// only the rest has to reach the screen.
+QRegion StretchCopy(PixelMemory& to, const QRect& dest, const PixelMemory& from, const QRect& src,
+                    const std::optional<KeyRange>& key = std::nullopt);
 
 // Unscaled copy of `src` of `from` to `at` in `to`; `from` may be `to` with any overlap.
 void MoveCopy(PixelMemory& to, QPoint at, const PixelMemory& from, const QRect& src,

@@ -64,8 +64,7 @@ void DirectDrawSurface::Blt(const DdRect& dest, DirectDrawSurface& source, const
     return;
   }
   RequireInside(dest);
-  StretchCopy(*pixels_, dest.ToQRect(), *source.pixels_, sourceRect.ToQRect(), key);
-  damage_ += dest.ToQRect();
+  damage_ += StretchCopy(*pixels_, dest.ToQRect(), *source.pixels_, sourceRect.ToQRect(), key);
 }
 
 void DirectDrawSurface::BltFast(int32_t x, int32_t y, DirectDrawSurface& source,

@@ -59,6 +59,33 @@ TEST(StretchCopy, NeverReadsOutsideTheSourceRectangleNorWritesOutsideTheDestinat
   }
 }
 
+// What a copy reports as changed has to hold every changed pixel, or the screen goes stale.
+TEST(StretchCopy, ReportsWhereThePixelsChangedAndNothingWhenTheyDidNot) {
+  auto cell = Numbered(10, 10);
+  auto to = HeapPixels::Create(100, 100);
+  const QRect dest(5, 7, 75, 75);  // a 7.5 scale, as on a 3840-pixel screen
+  EXPECT_EQ(StretchCopy(*to, dest, *cell, QRect(0, 0, 10, 10)), QRegion(dest));
+  EXPECT_TRUE(StretchCopy(*to, dest, *cell, QRect(0, 0, 10, 10)).isEmpty());
+
+  cell->Row(6)[3] = 0xFFFFFFFFu;  // one source pixel: a block of about 7.5 x 7.5 on screen
+  auto before = HeapPixels::Create(100, 100);
+  MoveCopy(*before, {0, 0}, *to, QRect(0, 0, 100, 100));
+  const QRegion changed = StretchCopy(*to, dest, *cell, QRect(0, 0, 10, 10));
+  int changedPixels = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      if (to->Row(y)[x] == before->Row(y)[x]) continue;
+      ++changedPixels;
+      EXPECT_TRUE(changed.contains(QPoint(x, y))) << x << "," << y;
+    }
+  }
+  EXPECT_GE(changedPixels, 49);
+  EXPECT_LE(changed.boundingRect().width(), 8);
+  EXPECT_LE(changed.boundingRect().height(), 16);
+
+  EXPECT_TRUE(StretchCopy(*to, dest, *cell, QRect(0, 0, 10, 10), KeyRange{0, 0}).isEmpty());
+}
+
 TEST(StretchCopy, KeyedCopyLeavesKeyColoursOut) {
   auto from = HeapPixels::Create(4, 1);
   const uint32_t src[4] = {0xFF000000u, 0xFF010000u, 0x00000000u, 0xFFFFFFFFu};

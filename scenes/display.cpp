@@ -8,7 +8,9 @@
 namespace varnok {
 
 DisplayObjects& Display() {
-  static DisplayObjects objects;
+  // Never destroyed: when the display connection breaks, the toolkit ends the process through
+  // exit(), and surfaces that let go of their server memory then would talk to a dead display.
+  static auto& objects = *new DisplayObjects;
   return objects;
 }
 

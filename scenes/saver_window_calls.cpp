@@ -6,7 +6,8 @@ namespace varnok {
 
 namespace {
 std::unique_ptr<SaverForm>& Form() {
-  static std::unique_ptr<SaverForm> form;
+  // Lives until the process ends, and is not taken down at exit (see Display()).
+  static auto& form = *new std::unique_ptr<SaverForm>;
   return form;
 }
 }  // namespace

@@ -22,10 +22,40 @@ Display* QtDisplay() {
   return x11 ? x11->display() : nullptr;
 }
 
-bool g_xError = false;
-int NoteXError(Display*, XErrorEvent*) {
-  g_xError = true;
+int IgnoreXError(Display*, XErrorEvent*) {
   return 0;
+}
+
+// Whether the server can read our shared memory: it cannot when it runs on another machine. The
+// attach request has no reply, and its error would go to Qt, so a read through a test segment is
+// what tells.
+bool SharedMemoryWorks(Display* dpy) {
+  if (!XShmQueryExtension(dpy)) return false;
+  const int screen = DefaultScreen(dpy);
+  XShmSegmentInfo info{};
+  XImage* image = XShmCreateImage(dpy, DefaultVisual(dpy, screen), DefaultDepth(dpy, screen),
+                                  ZPixmap, nullptr, &info, 1, 1);
+  if (!image) return false;
+  bool works = false;
+  info.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line), IPC_CREAT | 0600);
+  if (info.shmid >= 0) {
+    info.shmaddr = image->data = static_cast<char*>(shmat(info.shmid, nullptr, 0));
+    if (info.shmaddr != reinterpret_cast<char*>(-1)) {
+      info.readOnly = False;
+      auto* previous = XSetErrorHandler(IgnoreXError);
+      if (XShmAttach(dpy, &info)) {
+        works = XShmGetImage(dpy, RootWindow(dpy, screen), image, 0, 0, AllPlanes);
+        XShmDetach(dpy, &info);
+      }
+      XSync(dpy, False);
+      XSetErrorHandler(previous);
+      shmdt(info.shmaddr);
+    }
+    shmctl(info.shmid, IPC_RMID, nullptr);
+  }
+  image->data = nullptr;
+  XDestroyImage(image);
+  return works;
 }
 
 // Pixels in a shared memory segment that the X server has attached.
@@ -79,8 +109,7 @@ std::unique_ptr<X11Output> X11Output::ForWindow(unsigned long window) {
   s->visual = attrs.visual;
   s->depth = attrs.depth;
   s->gc = XCreateGC(dpy, window, 0, nullptr);
-  // Shared memory works only when the server runs on this machine; a remote one refuses it.
-  s->shm = XShmQueryExtension(dpy);
+  s->shm = SharedMemoryWorks(dpy);
   return std::unique_ptr<X11Output>(new X11Output(std::move(s)));
 }
 
@@ -103,12 +132,9 @@ std::unique_ptr<ddraw::PixelMemory> X11Output::Allocate(int width, int height) {
         info.readOnly = True;
         bool attached = false;
         if (info.shmaddr != reinterpret_cast<char*>(-1)) {
-          g_xError = false;
-          auto* previous = XSetErrorHandler(NoteXError);
           attached = XShmAttach(s_->dpy, &info);
+          // The server has the segment once the attach has been processed.
           XSync(s_->dpy, False);
-          XSetErrorHandler(previous);
-          attached = attached && !g_xError;
         }
         // Marked for removal now, the segment goes away with the last process using it, however
         // this one ends.

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# The scenes as a user sees them: the transition picture, the revealed backdrop with its sprites
+# moving, the forced 640 x 480 frame with black around it, screens coming and going, and the stop
+# by SIGTERM. Screenshots go to $E2E_OUT/scenes.
+source "$E2E_LIB"
+
+OUT="$E2E_OUT/scenes"
+mkdir -p "$OUT"
+TRANSITION="$E2E_BUILD/builtin/transition.png"
+PROBE="$E2E_BUILD/tests/first_frame_probe"
+
+# The end of the reveal: 2 s transition at start, 15 s intro, 2 s transition, 32 strips of 50 ms.
+REVEALED=21
+
+# rmse A B: normalised root-mean-square difference of two pictures (0 = equal).
+rmse() { { compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | sed 's/.*(\(.*\))/\1/'; }
+# changed A B: bounding box (WxH+X+Y) of the pixels that differ between two screenshots.
+changed() {
+  convert "$1" "$2" -compose difference -composite -threshold 0 -format %@ info:
+}
+below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+# within BOX RECT: BOX (WxH+X+Y) is not empty and lies inside RECT (WxH+X+Y).
+within() {
+  local b r
+  IFS='x+' read -r -a b <<<"$1"
+  IFS='x+' read -r -a r <<<"$2"
+  [ "${b[0]}" -gt 0 ] && [ "${b[1]}" -gt 0 ] && [ "${b[2]}" -ge "${r[2]}" ] &&
+    [ "${b[3]}" -ge "${r[3]}" ] && [ $((b[2] + b[0])) -le $((r[2] + r[0])) ] &&
+    [ $((b[3] + b[1])) -le $((r[3] + r[1])) ]
+}
+is_black() { [ "$(pixel "$1" "$2" "$3")" = "0,0,0" ] || fail "$1 at $2,$3 is $(pixel "$1" "$2" "$3"), not black"; }
+
+# run_scene SIZE NAME [Key=Value...]: a run on a fresh screen of SIZE whose root is white, so
+# that black on a screenshot is the saver's own.
+run_scene() {
+  local size=$1 name=$2
+  shift 2
+  start_xvfb "$size"
+  XVFB_PID=${E2E_PIDS[-1]}
+  xsetroot -solid white
+  write_settings SoundEnabled=0 SceneMinutes=10 FirstScene=1 "$@"
+  start_saver /s
+  sleep 1
+  screenshot "$OUT/$name-transition.png"
+  sleep $((REVEALED - 1))
+  screenshot "$OUT/$name-scene.png"
+  sleep 0.7
+  screenshot "$OUT/$name-scene-later.png"
+}
+
+end_with_key() {
+  xdotool key space
+  wait_exit "$E2E_SAVER_PID" 5
+  [ "$E2E_RC" = 0 ] || fail "$1: a key did not end the run (exit $E2E_RC)"
+  kill "$XVFB_PID" 2>/dev/null || true
+}
+
+# --- 1024 x 768: the transition picture fills the screen, then the backdrop doubled, sprites
+# moving in scene 1's sprite rectangle only.
+run_scene 1024x768 s1024
+convert "$TRANSITION" -resize 1024x768! "$E2E_TMP/t1024.png"
+d=$(rmse "$OUT/s1024-transition.png" "$E2E_TMP/t1024.png")
+below "$d" 0.03 || fail "1024x768: the transition picture does not fill the screen (rmse $d)"
+# A whole-number scale: every backdrop pixel doubled, except under the sprite.
+convert "$VARNOK_DATA/Varnok1.BMP" -scale 200% "$E2E_TMP/b1024.png"
+box=$(changed "$OUT/s1024-scene.png" "$E2E_TMP/b1024.png")
+within "$box" 68x144+578+128 || fail "1024x768: backdrop differs outside the sprite: $box"
+box=$(changed "$OUT/s1024-scene.png" "$OUT/s1024-scene-later.png")
+within "$box" 68x144+578+128 || fail "1024x768: the sprite did not move, or more moved: $box"
+end_with_key 1024x768
+
+# --- 1920 x 1080: the transition picture keeps its shape, centred with black bars; the design
+# grid stretched to the screen; scene 1's sprite at 1084,180 in 128 x 202.
+run_scene 1920x1080 s1920
+is_black "$OUT/s1920-transition.png" 100 540
+is_black "$OUT/s1920-transition.png" 1820 540
+convert "$OUT/s1920-transition.png" -crop 1440x1080+240+0 +repage "$E2E_TMP/t1920-crop.png"
+convert "$TRANSITION" -resize 1440x1080! "$E2E_TMP/t1920.png"
+d=$(rmse "$E2E_TMP/t1920-crop.png" "$E2E_TMP/t1920.png")
+below "$d" 0.03 || fail "1920x1080: the transition picture is not in its place (rmse $d)"
+convert "$VARNOK_DATA/Varnok1.BMP" -filter point -resize 1920x1080! "$E2E_TMP/b1920.png"
+d=$(rmse "$OUT/s1920-scene.png" "$E2E_TMP/b1920.png")
+below "$d" 0.05 || fail "1920x1080: the revealed backdrop does not fill the screen (rmse $d)"
+box=$(changed "$OUT/s1920-scene.png" "$OUT/s1920-scene-later.png")
+within "$box" 128x202+1084+180 || fail "1920x1080: sprite rectangle $box"
+end_with_key 1920x1080
+
+# --- Disable Bitmap Stretching on 1024 x 768: a 640 x 480 frame at 192,144, black around it.
+run_scene 1024x768 forced Force800x600=1
+shot="$OUT/forced-scene.png"
+for p in "191 144" "832 623" "500 143" "500 624" "0 0" "1023 767" "191 623" "832 144"; do
+  is_black "$shot" $p
+done
+convert "$shot" -crop 640x480+192+144 +repage "$E2E_TMP/forced-frame.png"
+convert "$VARNOK_DATA/Varnok1.BMP" -filter point -resize 640x480! "$E2E_TMP/b640.png"
+d=$(rmse "$E2E_TMP/forced-frame.png" "$E2E_TMP/b640.png")
+below "$d" 0.05 || fail "forced: the frame is not the backdrop at 192,144 (rmse $d)"
+box=$(changed "$shot" "$OUT/forced-scene-later.png")
+# Scene 1's sprite at 1.25: 361,80 in 42 x 90, moved by the offsets.
+within "$box" 42x90+553+224 || fail "forced: sprite rectangle $box"
+
+# Monitors plugged in and out, and a monitor changing size: every screen stays covered, the run
+# goes on.
+xrandr --setmonitor left 512/135x768/203+0+0 screen >/dev/null
+xrandr --setmonitor right 512/135x768/203+512+0 none >/dev/null
+sleep 1.5
+screenshot "$OUT/two-monitors.png"
+kill -0 "$E2E_SAVER_PID" || fail "the run ended when a monitor was added"
+is_black "$OUT/two-monitors.png" 700 300  # the right monitor: a black cover
+is_black "$OUT/two-monitors.png" 1023 767
+[ "$(pixel "$OUT/two-monitors.png" 300 300)" = "$(pixel "$shot" 300 300)" ] ||
+  fail "the frame moved when a monitor was added"
+xrandr --delmonitor right >/dev/null
+xrandr --delmonitor left >/dev/null
+xrandr --setmonitor small 800/211x600/158+0+0 screen >/dev/null
+sleep 1
+xrandr --delmonitor small >/dev/null
+sleep 1.5
+screenshot "$OUT/one-monitor-again.png"
+kill -0 "$E2E_SAVER_PID" || fail "the run ended when the monitors changed"
+d=$(rmse "$OUT/one-monitor-again.png" "$shot")
+below "$d" 0.02 || fail "the whole screen did not come back after the monitors changed (rmse $d)"
+end_with_key forced
+
+# --- SIGTERM during the transition picture's two-second hold ends the run at once.
+start_xvfb 800x600
+xsetroot -solid white
+write_settings SoundEnabled=0
+"$PROBE" 400 300 "$VARNOK_BIN" /s >"$OUT/probe.txt" || true
+grep -q "terminate_ms" "$OUT/probe.txt" || fail "probe: $(cat "$OUT/probe.txt")"
+read -r _ first < <(grep first_frame_ms "$OUT/probe.txt")
+read -r _ stopped _ code < <(grep terminate_ms "$OUT/probe.txt")
+[ "$code" = 0 ] || fail "SIGTERM: exit $code"
+below "$stopped" 1500 || fail "SIGTERM took $stopped ms, in a two-second hold"
+[ "$first" != -1 ] || fail "the first frame never showed"
+
+echo "1 passed, 0 failed"

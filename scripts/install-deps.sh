@@ -6,11 +6,11 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev libvulkan-dev
-  libsndfile1-dev libx11-dev
+  libsndfile1-dev libx11-dev libxext-dev
   libgtest-dev googletest libbenchmark-dev
   fonts-dejavu-core
   # running and testing under a virtual X server, with real audio through a null sink
-  xvfb xauth x11-utils xdotool imagemagick pulseaudio pulseaudio-utils sox
+  xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick pulseaudio pulseaudio-utils sox
 )
 
 missing=()

@@ -122,6 +122,23 @@ d=$(rmse "$OUT/one-monitor-again.png" "$shot")
 below "$d" 0.02 || fail "the whole screen did not come back after the monitors changed (rmse $d)"
 end_with_key forced
 
+# --- A desktop scaled by 2: the frame is drawn in the screen's own pixels, not enlarged from a
+# quarter-size one.
+start_xvfb 1024x768
+XVFB_PID=${E2E_PIDS[-1]}
+xsetroot -solid white
+write_settings SoundEnabled=0
+export QT_SCALE_FACTOR=2
+start_saver /s
+unset QT_SCALE_FACTOR
+sleep 1
+screenshot "$OUT/scaled-desktop-transition.png"
+d=$(rmse "$OUT/scaled-desktop-transition.png" "$E2E_TMP/t1024.png")
+below "$d" 0.03 || fail "scaled desktop: the transition picture is not drawn in screen pixels (rmse $d)"
+kill -TERM "$E2E_SAVER_PID"
+wait_exit "$E2E_SAVER_PID" 5
+kill "$XVFB_PID"
+
 # --- SIGTERM during the transition picture's two-second hold ends the run at once.
 start_xvfb 800x600
 xsetroot -solid white

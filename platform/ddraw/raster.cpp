@@ -171,9 +171,14 @@ void FillBlack(PixelMemory& to, const QRect& rect) {
 }
 
 void DrawFitted(PixelMemory& to, const QImage& picture) {
-  FillBlack(to, QRect(QPoint(0, 0), to.Size()));
+  const QRect all(QPoint(0, 0), to.Size());
   const QRect place = FittedRect(picture.size(), to.Size());
-  if (place.isEmpty()) return;
+  if (place.isEmpty()) {
+    FillBlack(to, all);
+    return;
+  }
+  // Black only around the picture: every pixel is written once.
+  for (const QRect& bar : QRegion(all) - QRegion(place)) FillBlack(to, bar);
   // Drawn once per scene change, so a smooth scale costs nothing that matters; at whole-number
   // scales pixels are repeated instead, which keeps the picture crisp.
   const bool whole = place.width() % picture.width() == 0 && place.height() % picture.height() == 0;

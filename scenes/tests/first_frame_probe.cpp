@@ -38,8 +38,16 @@ int main(int argc, char** argv) {
   }
   const int x = std::atoi(argv[1]);
   const int y = std::atoi(argv[2]);
-  Display* dpy = XOpenDisplay(nullptr);
-  if (!dpy) return 2;
+  // The server may still be busy letting go of the last client.
+  Display* dpy = nullptr;
+  for (int i = 0; i < 50 && !dpy; ++i) {
+    dpy = XOpenDisplay(nullptr);
+    if (!dpy) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (!dpy) {
+    std::fprintf(stderr, "cannot open the display\n");
+    return 2;
+  }
   const unsigned long before = PixelAt(dpy, x, y);
 
   const Clock::time_point start = Clock::now();

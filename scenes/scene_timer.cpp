@@ -7,7 +7,7 @@
 namespace varnok {
 
 Timer& SceneTimer() {
-  // Made disabled, as on the window's design.
+  // Disabled until the first frame is shown.
   static Timer timer(60000, [] { SceneTimer_Timer(); });
   return timer;
 }

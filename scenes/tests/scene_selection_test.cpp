@@ -29,7 +29,7 @@ TEST_F(SceneSelection, TheFirstSceneFollowsFirstSceneAndThenTheOrderRunsOneToFiv
 
 // FirstScene 0 draws RandInteger(0, 5) once, and a 0 counts as 1: over evenly spread draws the
 // first scene is 1 three times in ten, 2 to 4 twice each, and 5 once.
-TEST_F(SceneSelection, ARandomFirstSceneHasTheDesignedOdds) {
+TEST_F(SceneSelection, ARandomFirstSceneFollowsTheDrawsOdds) {
   StartRun(64, 48);
   InitSurfaces();
   constexpr int kDraws = 1000;

@@ -68,7 +68,7 @@ class Sprites : public SceneTest {
   }
 };
 
-TEST_F(Sprites, EachSceneShowsItsCellsInTheDesignedOrder) {
+TEST_F(Sprites, EachSceneShowsItsCellsInOrder) {
   StartRun(512, 384);
   InitSurfaces();
   struct Case {
@@ -105,7 +105,7 @@ TEST_F(Sprites, EachSceneShowsItsCellsInTheDesignedOrder) {
   }
 }
 
-TEST_F(Sprites, LongRunsNeverShowTheCellsTheDesignLeavesOut) {
+TEST_F(Sprites, LongRunsNeverShowTheCellsLeftOutOfTheLoop) {
   StartRun(512, 384);
   InitSurfaces();
   for (const Cell& c : Animate(2, 500)["A"]) EXPECT_GE(c.second * 11 + c.first, 3);

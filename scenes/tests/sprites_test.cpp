@@ -108,8 +108,12 @@ TEST_F(Sprites, EachSceneShowsItsCellsInOrder) {
 TEST_F(Sprites, LongRunsNeverShowTheCellsLeftOutOfTheLoop) {
   StartRun(512, 384);
   InitSurfaces();
-  for (const Cell& c : Animate(2, 500)["A"]) EXPECT_GE(c.second * 11 + c.first, 3);
-  for (const Cell& c : Animate(4, 500)["B"]) EXPECT_NE(c, Cell(0, 1));
+  auto scene2 = Animate(2, 500);
+  ASSERT_EQ(scene2["A"].size(), 500u);
+  for (const Cell& c : scene2["A"]) EXPECT_GE(c.second * 11 + c.first, 3);
+  auto scene4 = Animate(4, 500);
+  ASSERT_EQ(scene4["B"].size(), 500u);
+  for (const Cell& c : scene4["B"]) EXPECT_NE(c, Cell(0, 1));
 }
 
 TEST_F(Sprites, DesignRectanglesScaleWithEachValueRoundedAlone) {

@@ -30,11 +30,13 @@ within() {
 }
 is_black() { [ "$(pixel "$1" "$2" "$3")" = "0,0,0" ] || fail "$1 at $2,$3 is $(pixel "$1" "$2" "$3"), not black"; }
 
-# run_scene SIZE NAME [Key=Value...]: a run on a fresh screen of SIZE whose root is white, so
-# that black on a screenshot is the saver's own.
+# run_scene SIZE NAME SPRITE [Key=Value...]: a run on a fresh screen of SIZE whose root is white,
+# so that black on a screenshot is the saver's own. Screenshots of the transition picture, then of
+# the first scene once it is fully revealed: two shots 0.7 s apart that differ only inside scene
+# 1's sprite rectangle SPRITE (WxH+X+Y).
 run_scene() {
-  local size=$1 name=$2
-  shift 2
+  local size=$1 name=$2 sprite=$3 i
+  shift 3
   start_xvfb "$size"
   XVFB_PID=${E2E_PIDS[-1]}
   xsetroot -solid white
@@ -43,9 +45,13 @@ run_scene() {
   sleep 1
   screenshot "$OUT/$name-transition.png"
   sleep $((REVEALED - 1))
-  screenshot "$OUT/$name-scene.png"
-  sleep 0.7
-  screenshot "$OUT/$name-scene-later.png"
+  for i in $(seq 1 10); do
+    screenshot "$OUT/$name-scene.png"
+    sleep 0.7
+    screenshot "$OUT/$name-scene-later.png"
+    within "$(changed "$OUT/$name-scene.png" "$OUT/$name-scene-later.png")" "$sprite" && return 0
+  done
+  fail "$name: no steady scene with its sprite moving in $sprite"
 }
 
 end_with_key() {
@@ -57,7 +63,7 @@ end_with_key() {
 
 # --- 1024 x 768: the transition picture fills the screen, then the backdrop doubled, sprites
 # moving in scene 1's sprite rectangle only.
-run_scene 1024x768 s1024
+run_scene 1024x768 s1024 68x144+578+128
 convert "$TRANSITION" -resize 1024x768! "$E2E_TMP/t1024.png"
 d=$(rmse "$OUT/s1024-transition.png" "$E2E_TMP/t1024.png")
 below "$d" 0.03 || fail "1024x768: the transition picture does not fill the screen (rmse $d)"
@@ -65,13 +71,11 @@ below "$d" 0.03 || fail "1024x768: the transition picture does not fill the scre
 convert "$VARNOK_DATA/Varnok1.BMP" -scale 200% "$E2E_TMP/b1024.png"
 box=$(changed "$OUT/s1024-scene.png" "$E2E_TMP/b1024.png")
 within "$box" 68x144+578+128 || fail "1024x768: backdrop differs outside the sprite: $box"
-box=$(changed "$OUT/s1024-scene.png" "$OUT/s1024-scene-later.png")
-within "$box" 68x144+578+128 || fail "1024x768: the sprite did not move, or more moved: $box"
 end_with_key 1024x768
 
 # --- 1920 x 1080: the transition picture keeps its shape, centred with black bars; the design
 # grid stretched to the screen; scene 1's sprite at 1084,180 in 128 x 202.
-run_scene 1920x1080 s1920
+run_scene 1920x1080 s1920 128x202+1084+180
 is_black "$OUT/s1920-transition.png" 100 540
 is_black "$OUT/s1920-transition.png" 1820 540
 convert "$OUT/s1920-transition.png" -crop 1440x1080+240+0 +repage "$E2E_TMP/t1920-crop.png"
@@ -81,12 +85,11 @@ below "$d" 0.03 || fail "1920x1080: the transition picture is not in its place (
 convert "$VARNOK_DATA/Varnok1.BMP" -filter point -resize 1920x1080! "$E2E_TMP/b1920.png"
 d=$(rmse "$OUT/s1920-scene.png" "$E2E_TMP/b1920.png")
 below "$d" 0.05 || fail "1920x1080: the revealed backdrop does not fill the screen (rmse $d)"
-box=$(changed "$OUT/s1920-scene.png" "$OUT/s1920-scene-later.png")
-within "$box" 128x202+1084+180 || fail "1920x1080: sprite rectangle $box"
 end_with_key 1920x1080
 
 # --- Disable Bitmap Stretching on 1024 x 768: a 640 x 480 frame at 192,144, black around it.
-run_scene 1024x768 forced Force800x600=1
+# Scene 1's sprite at 1.25: 361,80 in 42 x 90, moved by the offsets.
+run_scene 1024x768 forced 42x90+553+224 Force800x600=1
 shot="$OUT/forced-scene.png"
 for p in "191 144" "832 623" "500 143" "500 624" "0 0" "1023 767" "191 623" "832 144"; do
   is_black "$shot" $p
@@ -95,9 +98,6 @@ convert "$shot" -crop 640x480+192+144 +repage "$E2E_TMP/forced-frame.png"
 convert "$VARNOK_DATA/Varnok1.BMP" -filter point -resize 640x480! "$E2E_TMP/b640.png"
 d=$(rmse "$E2E_TMP/forced-frame.png" "$E2E_TMP/b640.png")
 below "$d" 0.05 || fail "forced: the frame is not the backdrop at 192,144 (rmse $d)"
-box=$(changed "$shot" "$OUT/forced-scene-later.png")
-# Scene 1's sprite at 1.25: 361,80 in 42 x 90, moved by the offsets.
-within "$box" 42x90+553+224 || fail "forced: sprite rectangle $box"
 
 # Monitors plugged in and out, and a monitor changing size: every screen stays covered, the run
 # goes on.

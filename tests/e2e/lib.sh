@@ -135,6 +135,15 @@ wait_window() {
   return 1
 }
 
+# close_box CAPTION: presses Return on a visible window with that caption (a message box).
+# Without a window manager the window has to be focused explicitly first.
+close_box() {
+  local box
+  box=$(xdotool search --onlyvisible --name "^$1\$" | head -1)
+  [ -n "$box" ] || return 1
+  xdotool windowfocus --sync "$box" key Return
+}
+
 # screenshot FILE.png: the whole root window.
 screenshot() { import -window root "$1" 2>/dev/null; }
 

@@ -43,8 +43,7 @@ rm -f "$E2E_INI"
 pid=$!
 E2E_PIDS+=($pid)
 wait_window "The Unofficial Varnok Screensaver" 10 || fail "no path message box"
-xdotool search --onlyvisible --name "^The Unofficial Varnok Screensaver\$" | head -1 |
-  xargs -I{} xdotool windowactivate --sync {} key Return 2>/dev/null || true
+close_box "The Unofficial Varnok Screensaver" || fail "could not close the path message"
 wait_exit $pid 10
 [ "$E2E_RC" != timeout ] || fail "the run did not end after the path message"
 grep -q "cannot be found or is corrupt" "$E2E_TMP/bare.log" || fail "message not printed: $(cat "$E2E_TMP/bare.log")"

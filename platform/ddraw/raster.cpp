@@ -179,15 +179,18 @@ void DrawFitted(PixelMemory& to, const QImage& picture) {
   }
   // Black only around the picture: every pixel is written once.
   for (const QRect& bar : QRegion(all) - QRegion(place)) FillBlack(to, bar);
-  // Drawn once per scene change, so a smooth scale costs nothing that matters; at whole-number
-  // scales pixels are repeated instead, which keeps the picture crisp.
+  // At whole-number scales pixels are repeated, which keeps the picture crisp and goes straight
+  // into the surface; otherwise a smooth scale (once per scene change, so its cost hardly matters).
   const bool whole = place.width() % picture.width() == 0 && place.height() % picture.height() == 0;
-  const QImage scaled = place.size() == picture.size()
-                            ? picture.convertToFormat(QImage::Format_RGB32)
-                            : picture
-                                  .scaled(place.size(), Qt::IgnoreAspectRatio,
-                                          whole ? Qt::FastTransformation : Qt::SmoothTransformation)
-                                  .convertToFormat(QImage::Format_RGB32);
+  if (whole) {
+    if (auto pixels = PicturePixels::Create(picture)) {
+      StretchCopy(to, place, *pixels, QRect(QPoint(0, 0), picture.size()));
+      return;
+    }
+  }
+  const QImage scaled =
+      picture.scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+          .convertToFormat(QImage::Format_RGB32);
   for (int y = 0; y < scaled.height(); ++y) {
     std::memcpy(to.Row(place.y() + y) + place.x(), scaled.constScanLine(y),
                 static_cast<size_t>(scaled.width()) * 4);

@@ -18,13 +18,24 @@ fi
 out=${VARNOK_SCREENSHOT_DIR:-$root/screenshots}
 mkdir -p "$out"
 tmp=$(mktemp -d)
-trap 'kill $saver $xvfb 2>/dev/null || true; rm -rf "$tmp"' EXIT
+pulse=
+trap 'kill $saver $xvfb $pulse 2>/dev/null || true; rm -rf "$tmp"' EXIT
 n=99
 while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
 Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=":$n" QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$tmp/config"
 for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+# Without an audio server the saver would (rightly) report that it found no sound device; give
+# it a silent one.
+if ! pactl info >/dev/null 2>&1; then
+  export XDG_RUNTIME_DIR="$tmp/run"
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    -L module-native-protocol-unix -L "module-null-sink sink_name=silent" >/dev/null 2>&1 &
+  pulse=$!
+  for _ in $(seq 1 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+fi
 echo "No display found: running the saver in a virtual X server (1280x720) for 40 seconds..."
 "$bin" /s 2>"$tmp/saver.log" &
 saver=$!

@@ -70,6 +70,24 @@ TEST_F(Timeline, ASceneChangeShowsTheTransitionThenRevealsTheBackdropIn32StepsFr
   EXPECT_FALSE(Display().SceneBackdrop) << "the backdrop surface is released after the reveal";
 }
 
+// 720 rows are 1.875 per design row: strips of 22 or 23 rows pushed up by 22 each step drift
+// against the grid; the finished scene must still be the backdrop exactly, under the sprites'
+// own rectangles.
+TEST_F(Timeline, AtAHeightThatIsNoMultipleOf384TheRevealedBackdropHasNoGapOrDrift) {
+  StartRun(1280, 720);
+  InitSurfaces();
+  PickAScene();
+  int wrong = 0;
+  for (int y = 0; y < 720; ++y) {
+    for (int x = 0; x < 1280; x += 7) {
+      const int dx = static_cast<int>((x + 0.5) * 512 / 1280);
+      const int dy = static_cast<int>((y + 0.5) * 384 / 720);
+      wrong += Screen().pixel(x, y) != BackdropColour(1, dx, dy);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(Timeline, AForcedFrameIsCentredWithBlackAround) {
   StartRun(1024, 768, true);
   InitSurfaces();

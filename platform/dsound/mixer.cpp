@@ -11,6 +11,8 @@ namespace {
 // one-shot sound ends inside the block.
 void MixVoice(Voice& v, float* out, size_t frames, int channels) {
   const size_t length = v.data->Frames();
+  // A mono sound on a stereo output goes to both sides at its own level.
+  const bool spread = v.data->channels == 1 && channels == 2;
   if (length == 0) {
     v.playing = false;
     v.position = 0;
@@ -21,10 +23,18 @@ void MixVoice(Voice& v, float* out, size_t frames, int channels) {
   while (frames > 0) {
     if (v.position >= length) v.position = 0;
     const size_t n = std::min(frames, length - v.position);
-    const float* s = src + v.position * channels;
-    const size_t count = n * channels;
-    for (size_t i = 0; i < count; ++i) out[i] += s[i] * gain;
-    out += count;
+    if (spread) {
+      const float* s = src + v.position;
+      for (size_t i = 0; i < n; ++i) {
+        const float x = s[i] * gain;
+        out[2 * i] += x;
+        out[2 * i + 1] += x;
+      }
+    } else {
+      const float* s = src + v.position * channels;
+      for (size_t i = 0; i < n * channels; ++i) out[i] += s[i] * gain;
+    }
+    out += n * channels;
     frames -= n;
     v.position += n;
     if (v.position == length) {

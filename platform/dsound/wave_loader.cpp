@@ -71,10 +71,11 @@ SharedSamples LoadWaveFile(const std::filesystem::path& file, const OutputFormat
     if (!std::isfinite(s)) s = 0.0f;
   }
 
+  // A mono sound stays mono (the mixer feeds it to both sides): half the memory of a stereo copy.
   auto data = std::make_shared<SampleData>();
-  data->channels = format.channels;
+  data->channels = std::min(info.channels, format.channels);
   data->samples = ConvertChannels(Resample(decoded, info.channels, info.samplerate, format.rate),
-                                  info.channels, format.channels);
+                                  info.channels, data->channels);
   return data;
 }
 

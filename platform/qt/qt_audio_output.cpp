@@ -19,7 +19,7 @@ namespace varnok {
 namespace {
 
 // How often the mixing thread tops up the device's queue.
-constexpr int kFeedIntervalMs = 5;
+constexpr int kFeedIntervalMs = 20;
 // A sink that has not opened after this long is treated as held by someone else.
 constexpr auto kOpenTimeout = std::chrono::seconds(5);
 

@@ -70,6 +70,21 @@ TEST(Mixer, LoopedBufferRepeatsWithoutAGapOrJumpAcrossRenderBlocks) {
   EXPECT_EQ(b.GetStatus(), kDsbStatusPlaying);
 }
 
+TEST(Mixer, AMonoSoundLoopsOnBothSidesAlike) {
+  auto mixer = std::make_shared<Mixer>(kStereo);
+  auto data = std::make_shared<SampleData>();
+  data->channels = 1;
+  data->samples = WholePeriods(100, 2);
+  SoundBuffer b(mixer, data);
+  b.SetVolume(-2000);
+  b.Play(0, 0, kDsbPlayLooping);
+  auto out = Render(*mixer, 130);
+  for (size_t f = 0; f < 130; ++f) {
+    ASSERT_FLOAT_EQ(out[2 * f], data->samples[f % 100] * 0.1f) << f;
+    ASSERT_EQ(out[2 * f + 1], out[2 * f]) << f;
+  }
+}
+
 TEST(Mixer, OneShotEndsInSilenceAndPlaysAgainFromTheStart) {
   auto mixer = std::make_shared<Mixer>(kStereo);
   auto data = Frames(WholePeriods(100, 3));

@@ -41,7 +41,8 @@ int32_t LoadError(const std::filesystem::path& file) {
 }
 
 // A 440 Hz tone at half scale, 0.5 s long, on the left; on the right of a stereo file the same
-// tone at a quarter of full scale. Every file becomes 44100 Hz stereo at its own level.
+// tone at a quarter of full scale. Every file becomes 44100 Hz at its own level; a mono file
+// stays mono (the mixer spreads it to both sides).
 TEST(LoadWaveFile, DecodesTheCommonEncodingsRatesAndLayouts) {
   struct Case {
     const char* name;
@@ -68,18 +69,20 @@ TEST(LoadWaveFile, DecodesTheCommonEncodingsRatesAndLayouts) {
     WriteWave(file, samples, {c.rate, c.channels, SF_FORMAT_WAV | c.format});
 
     const SharedSamples d = LoadWaveFile(file, {44100, 2});
-    ASSERT_EQ(d->channels, 2);
+    ASSERT_EQ(d->channels, c.channels);
     // ADPCM encoders fill their last block with silence.
     EXPECT_GE(d->Frames(), 22050u - 64);
     EXPECT_LE(d->Frames(), 22050u + 4096);
     const size_t n = 22050;
     // Leave out the ends, where a converted sound fades in and out.
-    const double left = Rms(d->samples, 2, 0, n / 10, n - n / 10);
-    const double right = Rms(d->samples, 2, 1, n / 10, n - n / 10);
+    const int ch = d->channels;
+    const double left = Rms(d->samples, ch, 0, n / 10, n - n / 10);
     EXPECT_NEAR(left, 0.5 / std::sqrt(2.0), 0.5 / std::sqrt(2.0) * c.tolerance);
-    EXPECT_NEAR(right, (c.channels == 2 ? 0.25 : 0.5) / std::sqrt(2.0),
-                0.5 / std::sqrt(2.0) * c.tolerance);
-    EXPECT_NEAR(CrossingRate(d->samples, 2, 44100, n / 10, n - n / 10), 880.0, 880.0 * 0.01);
+    if (ch == 2) {
+      const double right = Rms(d->samples, 2, 1, n / 10, n - n / 10);
+      EXPECT_NEAR(right, 0.25 / std::sqrt(2.0), 0.5 / std::sqrt(2.0) * c.tolerance);
+    }
+    EXPECT_NEAR(CrossingRate(d->samples, ch, 44100, n / 10, n - n / 10), 880.0, 880.0 * 0.01);
   }
 }
 
@@ -102,7 +105,8 @@ TEST(LoadWaveFile, LoweringTheRateRemovesWhatTheNewRateCannotCarry) {
   WriteWave(dir.path() / "high.wav", Sine(30000, 0.2, 96000, 0.5f), {96000, 1});
   const SharedSamples d = LoadWaveFile(dir.path() / "high.wav", {44100, 2});
   const size_t n = d->Frames();
-  EXPECT_LT(Rms(d->samples, 2, 0, n / 10, n - n / 10), 0.5 / std::sqrt(2.0) / 100);  // -40 dB
+  EXPECT_LT(Rms(d->samples, d->channels, 0, n / 10, n - n / 10),
+            0.5 / std::sqrt(2.0) / 100);  // -40 dB
 }
 
 TEST(LoadWaveFile, RefusesWhatIsNotAPlayableWave) {

@@ -12,6 +12,6 @@ void InstallQtAudioOutput();
 
 // How much sound is queued ahead of the device: the delay between a play and its sound, and the
 // margin against dropouts when the mixing thread is held up.
-inline constexpr int kAudioQueueMs = 60;
+inline constexpr int kAudioQueueMs = 40;
 
 }  // namespace varnok

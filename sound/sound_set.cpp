@@ -6,26 +6,6 @@
 
 namespace varnok {
 
-clsSound SndClink, SndClunk, SndGate, SndTorches, SndTorches1, SndWind, SndWind2, SndRaven,
-    SndSheep1, SndSheep2;
-
-clsSound* SceneLoop(int scene) {
-  switch (scene) {
-    case 1:
-      return &SndWind2;
-    case 2:
-      return &SndWind;
-    case 3:
-      return &SndTorches;
-    case 4:
-      return &SndTorches1;
-    case 5:
-      return &SndWind2;
-    default:
-      return nullptr;
-  }
-}
-
 void SetupSounds() {
   TheRun().LastProcCalled = "SetupSounds";
   if (Prefs().Settings.SoundEnabled != 1) return;

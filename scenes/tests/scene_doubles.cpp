@@ -85,24 +85,4 @@ void clsSound::StopBuffer() {
   Doubles().sounds.push_back({NameOf(this), "Stop", 0, 0, Now()});
 }
 
-clsSound SndClink, SndClunk, SndGate, SndTorches, SndTorches1, SndWind, SndWind2, SndRaven,
-    SndSheep1, SndSheep2;
-
-clsSound* SceneLoop(int scene) {
-  switch (scene) {
-    case 1:
-      return &SndWind2;
-    case 2:
-      return &SndWind;
-    case 3:
-      return &SndTorches;
-    case 4:
-      return &SndTorches1;
-    case 5:
-      return &SndWind2;
-    default:
-      return nullptr;
-  }
-}
-
 }  // namespace varnok

@@ -58,11 +58,6 @@ SoundBuffer* clsSound::Copy(int) const {
 SoundBuffer* clsSound::NextBuffer() {
   return nullptr;
 }
-clsSound SndClink, SndClunk, SndGate, SndTorches, SndTorches1, SndWind, SndWind2, SndRaven,
-    SndSheep1, SndSheep2;
-clsSound* SceneLoop(int) {
-  return nullptr;
-}
 void SetupSounds() {}
 void AdjustBackgroundVolume() {
   Log("AdjustBackgroundVolume");

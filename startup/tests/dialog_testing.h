@@ -2,8 +2,11 @@
 // that also delivers Qt's own events, and lookup of the form that is open.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QWidget>
+#include <functional>
 
 #include "platform/fake_platform.h"
 #include "platform/virtual_pump.h"
@@ -22,6 +25,18 @@ class FormsPlatform : public FakePlatform {
   FormsPlatform();
   QtVirtualPump qtPump;
 };
+
+// Delivers input to a handler; true when it ended the process (with exit code 0, the code of
+// every end by input).
+inline bool EndsTheProcess(const std::function<void()>& input) {
+  try {
+    input();
+  } catch (const ProcessEnded& e) {
+    EXPECT_EQ(e.exitCode, 0);
+    return true;
+  }
+  return false;
+}
 
 // The shown top-level form with this object name, or nullptr.
 template <typename T>

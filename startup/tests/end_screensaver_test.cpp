@@ -43,16 +43,7 @@ class EndOfRun : public ::testing::Test {
     Prefs().Settings.PWProtected = 1;
     Prefs().PasswordHash = CalcPassnum(password);
   }
-  // Delivers the input; true when it ended the process.
-  bool Ends(const std::function<void()>& input) {
-    try {
-      input();
-    } catch (const ProcessEnded& e) {
-      EXPECT_EQ(e.exitCode, 0);
-      return true;
-    }
-    return false;
-  }
+  static bool Ends(const std::function<void()>& input) { return EndsTheProcess(input); }
   // Answers the password dialog `atMs` after it opens.
   void Answer(uint64_t atMs, const std::function<void(frmEnterPass&)>& answer) {
     fp.qtPump.At(fp.qtPump.Elapsed() + atMs, [answer] {

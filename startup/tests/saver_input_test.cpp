@@ -30,15 +30,7 @@ class SaverInput : public ::testing::Test {
     Prefs().Settings.SoundEnabled = 1;
     Prefs().BackgroundVolume = -1000;
   }
-  // Unprotected: any input that ends the run ends the process.
-  static bool Ends(const std::function<void()>& input) {
-    try {
-      input();
-    } catch (const ProcessEnded&) {
-      return true;
-    }
-    return false;
-  }
+  static bool Ends(const std::function<void()>& input) { return EndsTheProcess(input); }
   FormsPlatform fp;
 };
 

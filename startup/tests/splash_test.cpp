@@ -42,14 +42,7 @@ class Splash : public ::testing::Test {
     ASSERT_NE(box, nullptr);
   }
   void TearDown() override { UnloadSplash(); }
-  static bool Ends(const std::function<void()>& input) {
-    try {
-      input();
-    } catch (const ProcessEnded&) {
-      return true;
-    }
-    return false;
-  }
+  static bool Ends(const std::function<void()>& input) { return EndsTheProcess(input); }
   FormsPlatform fp;
   frmAboutBox* box = nullptr;
 };

@@ -80,7 +80,8 @@ double SoundTest::Deviation(double fromMs, double toMs, const std::vector<Soundi
         const SampleData& w = *p.sound->Copy(0)->Samples();
         if (f < Frame(p.startMs) || f >= Frame(p.stopMs)) continue;
         const size_t at = f - Frame(p.startMs) + p.offsetFrames;
-        if (at < w.Frames()) expected += p.gain * w.samples[at * 2 + c];
+        // A mono sound is on both sides at its own level.
+        if (at < w.Frames()) expected += p.gain * w.samples[at * w.channels + c % w.channels];
       }
       worst = std::max(worst, std::fabs(output->kept[f * 2 + c] - expected));
     }

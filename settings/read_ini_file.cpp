@@ -67,7 +67,19 @@ void FirstRun() {
 
 }  // namespace
 
+namespace {
+std::string& FirstRunFolderOverride() {
+  static std::string folder;
+  return folder;
+}
+}  // namespace
+
+void SetFirstRunFolderForTest(const std::string& folder) {
+  FirstRunFolderOverride() = folder;
+}
+
 std::string FirstRunFolder() {
+  if (!FirstRunFolderOverride().empty()) return FirstRunFolderOverride();
 #ifdef _WIN32
   return kWindowsDefaultPath;
 #else

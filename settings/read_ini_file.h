@@ -13,6 +13,8 @@ void ReadINIFile();
 
 // The folder a first run stores as Path: the installed data folder.
 std::string FirstRunFolder();
+// Tests point the first run at a folder of their own; empty text restores the default.
+void SetFirstRunFolderForTest(const std::string& folder);
 
 // Reading one stored value by the program's rules (leading number, halves to even, then fitted
 // to the field: a number too large for its field is held at the field's limit).

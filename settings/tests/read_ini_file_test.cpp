@@ -1,6 +1,7 @@
 #include "settings/read_ini_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,21 @@ class ReadIni : public ::testing::Test {
     ResetRunState();
     ResetSettingsState();
   }
+  void TearDown() override {
+    SetFirstRunFolderForTest("");
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+  // A first-run data folder, with or without the first scene's backdrop ("Varnok1.bmp" is looked
+  // for; the file is spelt as installed).
+  std::string DataFolder(bool withBackdrop) {
+    dir_ = fs::temp_directory_path() / ("varnok-first-run-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    if (withBackdrop) std::ofstream(dir_ / "Varnok1.BMP") << "x";
+    const std::string folder = dir_.string() + "/";
+    SetFirstRunFolderForTest(folder);
+    return folder;
+  }
+  fs::path dir_;
   // A store that has been through the first run, with its data folder present.
   void Initialised(std::map<std::string, std::string> overrides = {}) {
     fp.store.values = {{"Path", "/data/"},       {"Volume", "4000"},  {"Thunder", "1"},
@@ -32,12 +48,8 @@ class ReadIni : public ::testing::Test {
 };
 
 TEST_F(ReadIni, FirstRunWritesTheElevenDefaultsInOrderAndReadsThemBack) {
-  const std::string folder = FirstRunFolder();
-  fs::create_directories(folder);
-  const bool made = !fs::exists(folder + "Varnok1.BMP") && !fs::exists(folder + "Varnok1.bmp");
-  if (made) std::ofstream(folder + "Varnok1.BMP") << "x";
+  const std::string folder = DataFolder(true);
   ReadINIFile();
-  if (made) fs::remove(folder + "Varnok1.BMP");
 
   const std::vector<std::string> expected = {"Path=" + folder,    "Volume=4000",  "Thunder=1",
                                              "BackgroundNoise=1", "IntroChord=1", "SoundEffects=1",
@@ -63,10 +75,7 @@ TEST_F(ReadIni, FirstRunWritesTheElevenDefaultsInOrderAndReadsThemBack) {
 
 TEST_F(ReadIni, FirstRunWithoutTheBackdropShowsThePathMessageAndWritesNothing) {
   // A program copied away from its data: the folder beside it has no backdrop.
-  const std::string folder = FirstRunFolder();
-  if (fs::exists(folder + "Varnok1.BMP") || fs::exists(folder + "Varnok1.bmp")) {
-    GTEST_SKIP() << "the build's data folder is present";
-  }
+  DataFolder(false);
   EXPECT_THROW(ReadINIFile(), ProcessEnded);
   EXPECT_TRUE(fp.store.writes.empty());
   ASSERT_EQ(fp.boxes.shown.size(), 1u);

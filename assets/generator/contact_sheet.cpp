@@ -21,7 +21,7 @@ int RoundEven(double v) {
   return static_cast<int>(std::nearbyint(v));
 }
 
-QImage Cell(const QImage& sheet, const SpriteSpec& s, QPoint cell) {
+QImage Cell(const QImage& sheet, const SpriteLayout& s, QPoint cell) {
   return sheet.copy(cell.x() * s.layout.cellWidth, cell.y() * s.layout.cellHeight,
                     s.layout.cellWidth, s.layout.cellHeight);
 }
@@ -47,7 +47,7 @@ QImage ComposeScene(const std::filesystem::path& dataDir, int number, int width,
   QImage frame = Load(dataDir / scene.backdropFile)
                      .scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   QPainter p(&frame);
-  for (const SpriteSpec& s : scene.sprites) {
+  for (const SpriteLayout& s : scene.sprites) {
     const QImage sheet = Load(dataDir / s.file);
     const int n = static_cast<int>(s.loop.size());
     const int i = step < 0 ? n / 2 : step % n;
@@ -87,7 +87,7 @@ QImage ContactSheet(const std::filesystem::path& dataDir, const std::filesystem:
 QImage LoopStrip(const std::filesystem::path& dataDir, int number, int sprite, int first, int count,
                  int zoom) {
   const SceneSpec& scene = SceneByNumber(number);
-  const SpriteSpec& s = scene.sprites.at(static_cast<size_t>(sprite));
+  const SpriteLayout& s = scene.sprites.at(static_cast<size_t>(sprite));
   const QImage sheet = Load(dataDir / s.file);
   const int w = s.layout.cellWidth * zoom, h = s.layout.cellHeight * zoom;
   QImage strip(count * (w + 2), h, QImage::Format_RGB32);

@@ -100,8 +100,8 @@ void WriteScreens(const fs::path& out, const fs::path& data) {
     const std::string n = std::to_string(scene.number);
     SavePng(out / ("scene" + n + ".png"), ComposeScene(data, scene.number, 1920, 1080));
     for (size_t s = 0; s < scene.sprites.size(); ++s) {
-      const auto& spec = scene.sprites[s];
-      const int len = static_cast<int>(spec.loop.size());
+      const auto& sprite = scene.sprites[s];
+      const int len = static_cast<int>(sprite.loop.size());
       if (len < 2) continue;
       // The strip ends with the wrap back to the first cell of the loop.
       SavePng(out / ("strip" + n + "_" + std::to_string(s) + ".png"),

@@ -282,15 +282,15 @@ Canvas RenderBase() {
 }  // namespace
 
 SceneArt RenderKeepScene() {
-  const SpriteSpec& spec = SceneByNumber(1).sprites[0];
+  const SpriteLayout& sprite = SceneByNumber(1).sprites[0];
   Canvas base = RenderBase();
   base.Paint(DrawBannerBar);
-  const int n = static_cast<int>(spec.loop.size());
-  const std::vector<QImage> cells = RenderLoopCells(base, spec.dest, n, DrawBanner);
+  const int n = static_cast<int>(sprite.loop.size());
+  const std::vector<QImage> cells = RenderLoopCells(base, sprite.dest, n, DrawBanner);
   Canvas backdrop = base;
   DrawBanner(backdrop, 0.0f);
   SceneArt art{"Varnok1.BMP", backdrop.ToImage(), {}};
-  art.sheets.push_back(SheetFromLoop(spec, cells, cells.front()));
+  art.sheets.push_back(SheetFromLoop(sprite, cells, cells.front()));
   return art;
 }
 

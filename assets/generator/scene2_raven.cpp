@@ -190,8 +190,8 @@ Canvas RenderBase() {
 
 SceneArt RenderRavenScene() {
   const SceneSpec& scene = SceneByNumber(2);
-  const SpriteSpec& patchSpec = scene.sprites[0];
-  const SpriteSpec& ravenSpec = scene.sprites[1];
+  const SpriteLayout& patchSpec = scene.sprites[0];
+  const SpriteLayout& ravenSpec = scene.sprites[1];
   const Canvas base = RenderBase();
   SceneArt art{"Varnok2.BMP", base.ToImage(), {}};
 

@@ -258,8 +258,8 @@ void DrawCandle(Canvas& c, float phase) {
 SceneArt RenderCryptScene() {
   const SceneSpec& scene = SceneByNumber(3);
   const Canvas base = RenderBase();
-  const SpriteSpec& torch = scene.sprites[0];
-  const SpriteSpec& candle = scene.sprites[1];
+  const SpriteLayout& torch = scene.sprites[0];
+  const SpriteLayout& candle = scene.sprites[1];
   const std::vector<QImage> torchCells = RenderLoopCells(base, torch.dest, 6, DrawTorch);
   const std::vector<QImage> candleCells = RenderLoopCells(base, candle.dest, 6, DrawCandle);
   Canvas backdrop = base;

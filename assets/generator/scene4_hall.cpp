@@ -368,8 +368,8 @@ Canvas RenderBase() {
 SceneArt RenderHallScene() {
   const SceneSpec& scene = SceneByNumber(4);
   const Canvas base = RenderBase();
-  const SpriteSpec& fire = scene.sprites[0];
-  const SpriteSpec& lantern = scene.sprites[1];
+  const SpriteLayout& fire = scene.sprites[0];
+  const SpriteLayout& lantern = scene.sprites[1];
   const std::vector<QImage> fireCells = RenderLoopCells(base, fire.dest, 6, DrawFire);
   const std::vector<QImage> lanternCells =
       RenderLoopCells(base, lantern.dest, static_cast<int>(lantern.loop.size()), DrawLantern);

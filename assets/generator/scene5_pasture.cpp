@@ -335,8 +335,8 @@ void DrawNearSheep(Canvas& c, float phase) {
 SceneArt RenderPastureScene() {
   const SceneSpec& scene = SceneByNumber(5);
   const Canvas base = RenderBase();
-  const SpriteSpec& sheep = scene.sprites[0];
-  const SpriteSpec& tree = scene.sprites[1];
+  const SpriteLayout& sheep = scene.sprites[0];
+  const SpriteLayout& tree = scene.sprites[1];
   const std::vector<QImage> sheepCells =
       RenderLoopCells(base, sheep.dest, static_cast<int>(sheep.loop.size()), DrawNearSheep);
   const std::vector<QImage> treeCells =

@@ -57,14 +57,14 @@ const std::vector<SceneSpec>& SceneTable() {
   return table;
 }
 
-SpriteSheet SheetFromLoop(const SpriteSpec& spec, const std::vector<QImage>& loopCells,
+SpriteSheet SheetFromLoop(const SpriteLayout& sprite, const std::vector<QImage>& loopCells,
                           const QImage& filler) {
-  if (loopCells.size() != spec.loop.size())
-    throw std::invalid_argument(spec.file + ": wrong number of loop cells");
-  SpriteSheet sheet(spec.file, spec.layout);
-  for (int n = 0; n < spec.layout.columns * spec.layout.rows; ++n) sheet.Put(n, filler);
+  if (loopCells.size() != sprite.loop.size())
+    throw std::invalid_argument(sprite.file + ": wrong number of loop cells");
+  SpriteSheet sheet(sprite.file, sprite.layout);
+  for (int n = 0; n < sprite.layout.columns * sprite.layout.rows; ++n) sheet.Put(n, filler);
   for (size_t i = 0; i < loopCells.size(); ++i)
-    sheet.Put(spec.loop[i].x(), spec.loop[i].y(), loopCells[i]);
+    sheet.Put(sprite.loop[i].x(), sprite.loop[i].y(), loopCells[i]);
   return sheet;
 }
 

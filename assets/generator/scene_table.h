@@ -11,7 +11,7 @@
 
 namespace varnok::art {
 
-struct SpriteSpec {
+struct SpriteLayout {
   std::string file;
   SheetLayout layout;
   QRect dest;                // design units; cell size equals the destination size
@@ -22,15 +22,15 @@ struct SpriteSpec {
 struct SceneSpec {
   int number;
   std::string backdropFile;
-  std::vector<SpriteSpec> sprites;  // in drawing order
+  std::vector<SpriteLayout> sprites;  // in drawing order
 };
 
 const std::vector<SceneSpec>& SceneTable();
 const SceneSpec& SceneByNumber(int number);
 
-// Lays out a sheet from the cells of one loop (loopCells[i] goes to spec.loop[i]); cells the loop
+// Lays out a sheet from the cells of one loop (loopCells[i] goes to sprite.loop[i]); cells the loop
 // never shows get `filler`, so the sheet holds no blank cell.
-SpriteSheet SheetFromLoop(const SpriteSpec& spec, const std::vector<QImage>& loopCells,
+SpriteSheet SheetFromLoop(const SpriteLayout& sprite, const std::vector<QImage>& loopCells,
                           const QImage& filler);
 
 }  // namespace varnok::art

@@ -10,14 +10,14 @@
 namespace varnok::testing {
 
 void WriteWave(const std::filesystem::path& file, const std::vector<float>& samples,
-               const WaveSpec& spec) {
+               const WaveLayout& layout) {
   SF_INFO info{};
-  info.samplerate = spec.rate;
-  info.channels = spec.channels;
-  info.format = spec.format;
+  info.samplerate = layout.rate;
+  info.channels = layout.channels;
+  info.format = layout.format;
   SNDFILE* f = sf_open(file.c_str(), SFM_WRITE, &info);
   ASSERT_NE(f, nullptr) << file << ": " << sf_strerror(nullptr);
-  const sf_count_t frames = static_cast<sf_count_t>(samples.size() / spec.channels);
+  const sf_count_t frames = static_cast<sf_count_t>(samples.size() / layout.channels);
   EXPECT_EQ(sf_writef_float(f, samples.data(), frames), frames);
   sf_close(f);
 }

@@ -9,7 +9,7 @@
 
 namespace varnok::testing {
 
-struct WaveSpec {
+struct WaveLayout {
   int rate = 44100;
   int channels = 1;
   int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
@@ -17,7 +17,7 @@ struct WaveSpec {
 
 // Writes interleaved samples (-1..1) with libsndfile; fails the test on error.
 void WriteWave(const std::filesystem::path& file, const std::vector<float>& samples,
-               const WaveSpec& spec = {});
+               const WaveLayout& layout = {});
 
 // `seconds` of a sine at `hz`, the same on every channel.
 std::vector<float> Sine(double hz, double seconds, int rate, float amplitude, int channels = 1);

@@ -17,7 +17,7 @@ using testing::Noise;
 using testing::Rms;
 using testing::Sine;
 using testing::TempDir;
-using testing::WaveSpec;
+using testing::WaveLayout;
 using testing::WriteWave;
 
 // Zero crossings per second of the first channel over frames [first, last): twice the frequency

@@ -43,11 +43,7 @@ wait_sized_window "$E2E_SAVER_PID" $SPLASH 10 || fail "no splash"
 gone_sized_window "$E2E_SAVER_PID" $SPLASH 25 || fail "the splash did not close"
 sleep 1
 still_running "$E2E_SAVER_PID" || fail "the run ended with the splash"
-if ! sized_window "$E2E_SAVER_PID" 800 600 >/dev/null; then
-  # Builds with the placeholder scene engine have no saver window to send input to.
-  echo "input: splash passed; saver window checks skipped (no saver window in this build)"
-  exit 0
-fi
+sized_window "$E2E_SAVER_PID" 800 600 >/dev/null || fail "no full-screen saver window"
 screenshot "$E2E_OUT/saver_window.png"
 xdotool key Escape
 wait_exit "$E2E_SAVER_PID" 10

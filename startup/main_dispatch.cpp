@@ -102,8 +102,6 @@ void SaverRunFromStep4(SaverParts& parts) {
     run.OffsetX = 0;
     run.OffsetY = 0;
   }
-  run.StartupRef = 3;
-
   run.StartupRef = 4;
   parts.InitSurfaces();
   RetryWhileBusy(parts, [&] { parts.ShowSplash(); });

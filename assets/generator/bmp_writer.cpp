@@ -3,20 +3,9 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "little_endian.h"
+
 namespace varnok::art {
-
-namespace {
-
-void PutU16(std::string& out, uint16_t v) {
-  out.push_back(static_cast<char>(v & 0xFF));
-  out.push_back(static_cast<char>(v >> 8));
-}
-
-void PutU32(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-}  // namespace
 
 std::string EncodeBmp24(const QImage& source) {
   const QImage image = source.convertToFormat(QImage::Format_RGB888);

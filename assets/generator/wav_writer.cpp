@@ -5,20 +5,9 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "little_endian.h"
+
 namespace varnok::art {
-
-namespace {
-
-void PutU16(std::string& out, uint16_t v) {
-  out.push_back(static_cast<char>(v & 0xFF));
-  out.push_back(static_cast<char>(v >> 8));
-}
-
-void PutU32(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-}  // namespace
 
 std::string EncodeWav16(const std::vector<float>& samples, int sampleRate) {
   constexpr uint16_t kChannels = 1;

@@ -22,7 +22,9 @@ uint16_t U16(std::string_view b, size_t at) {
                                static_cast<unsigned char>(b[at + 1]) << 8);
 }
 
-[[noreturn]] void Invalid(const char* why) { RaiseError(kErrInvalidPicture, why); }
+[[noreturn]] void Invalid(const char* why) {
+  RaiseError(kErrInvalidPicture, why);
+}
 
 void Validate(std::string_view b) {
   constexpr size_t kFileHeader = 14;

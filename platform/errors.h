@@ -15,7 +15,7 @@ inline constexpr int32_t kErrOverflow = 6;
 inline constexpr int32_t kErrOutOfMemory = 7;
 inline constexpr int32_t kErrSubscriptOutOfRange = 9;
 inline constexpr int32_t kErrFileNotFound = 53;
-inline constexpr int32_t kErrBadFileFormat = 321;   // "Invalid file format"
+inline constexpr int32_t kErrBadFileFormat = 321;    // "Invalid file format"
 inline constexpr int32_t kErrObjectNotLoaded = 367;  // the start-up's "General Error" case
 inline constexpr int32_t kErrInvalidPicture = 481;
 

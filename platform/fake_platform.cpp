@@ -53,6 +53,8 @@ FakePlatform::FakePlatform() : saved_(Sys()) {
   ResetCursorCountForTest();
 }
 
-FakePlatform::~FakePlatform() { Sys() = saved_; }
+FakePlatform::~FakePlatform() {
+  Sys() = saved_;
+}
 
 }  // namespace varnok

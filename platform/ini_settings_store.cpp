@@ -46,9 +46,9 @@ bool ClearStaleSettingsLock(const QString& settingsFile) {
 #ifdef _WIN32
 namespace {
 QSettings OpenStore(const std::string& app) {
-  return QSettings("HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\" +
-                       QString::fromStdString(app),
-                   QSettings::NativeFormat);
+  return QSettings(
+      "HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\" + QString::fromStdString(app),
+      QSettings::NativeFormat);
 }
 }  // namespace
 
@@ -75,8 +75,7 @@ std::string IniSettingsStore::GetSetting(const std::string& app, const std::stri
   if (!QFileInfo::exists(file)) return {};
   ClearStaleSettingsLock(file);
   QSettings s(file, QSettings::IniFormat);
-  const QVariant v =
-      s.value(QString::fromStdString(section) + "/" + QString::fromStdString(key));
+  const QVariant v = s.value(QString::fromStdString(section) + "/" + QString::fromStdString(key));
   // A value written by hand as a list ("a, b") comes back as a string list; take it as written.
   if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(", ").toStdString();
   return v.toString().toStdString();

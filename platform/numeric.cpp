@@ -27,13 +27,17 @@ T ToInt(double v) {
 }
 }  // namespace
 
-int16_t ToInt16(double v) { return ToInt<int16_t>(v); }
-int32_t ToInt32(double v) { return ToInt<int32_t>(v); }
+int16_t ToInt16(double v) {
+  return ToInt<int16_t>(v);
+}
+int32_t ToInt32(double v) {
+  return ToInt<int32_t>(v);
+}
 
 double LeadingNumber(std::string_view text) {
   size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' ||
-                             text[i] == '\n')) {
+  while (i < text.size() &&
+         (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) {
     ++i;
   }
   // Take the longest prefix that forms a decimal number; strtod alone would also accept hex,

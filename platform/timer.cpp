@@ -23,9 +23,13 @@ Timer::~Timer() {
   r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
-const std::vector<Timer*>& Timer::All() { return Registry(); }
+const std::vector<Timer*>& Timer::All() {
+  return Registry();
+}
 
-void Timer::Restart() { start_ = Sys().pump->timeGetTime(); }
+void Timer::Restart() {
+  start_ = Sys().pump->timeGetTime();
+}
 
 void Timer::SetInterval(uint32_t ms) {
   interval_ = ms;

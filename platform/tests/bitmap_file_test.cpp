@@ -1,9 +1,10 @@
+#include "platform/bitmap_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "platform/bitmap_file.h"
 #include "platform/errors.h"
 
 namespace varnok {

@@ -1,15 +1,15 @@
+#include "platform/ini_settings_store.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <sys/stat.h>
-
 #include <chrono>
 #include <fstream>
 
 #include "platform/errors.h"
-#include "platform/ini_settings_store.h"
 
 namespace varnok {
 namespace {

@@ -1,9 +1,10 @@
+#include "platform/install_files.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "platform/errors.h"
-#include "platform/install_files.h"
 
 namespace varnok {
 namespace {

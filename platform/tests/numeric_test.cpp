@@ -1,7 +1,8 @@
+#include "platform/numeric.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
-#include "platform/numeric.h"
 
 namespace varnok {
 namespace {
@@ -9,8 +10,8 @@ namespace {
 TEST(RoundHalfEven, TiesGoToEven) {
   const struct {
     double in, out;
-  } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, -0}, {-1.5, -2}, {-2.5, -2},
-               {361.25, 361}, {42.5, 42}, {2.4999, 2}, {2.5001, 3}, {0, 0}};
+  } cases[] = {{0.5, 0},   {1.5, 2},      {2.5, 2},   {3.5, 4},    {-0.5, -0},  {-1.5, -2},
+               {-2.5, -2}, {361.25, 361}, {42.5, 42}, {2.4999, 2}, {2.5001, 3}, {0, 0}};
   for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
 }
 
@@ -35,10 +36,12 @@ TEST(LeadingNumber, ReadsTheNumberTheTextStartsWith) {
     const char* text;
     double value;
   } cases[] = {
-      {"", 0},          {"abc", 0},      {"  42", 42},      {"\t-20", -20},  {"4000", 4000},
-      {"12abc", 12},    {"3.75", 3.75},  {"-", 0},          {".5", 0.5},     {"1e3", 1000},
-      {"1e", 1},        {"0x10", 0},     {"inf", 0},        {"nan", 0},      {"+7", 7},
-      {"  \n 9 9", 9},  {"2.5.1", 2.5},  {"99999999999", 99999999999.0},
+      {"", 0},         {"abc", 0},     {"  42", 42},
+      {"\t-20", -20},  {"4000", 4000}, {"12abc", 12},
+      {"3.75", 3.75},  {"-", 0},       {".5", 0.5},
+      {"1e3", 1000},   {"1e", 1},      {"0x10", 0},
+      {"inf", 0},      {"nan", 0},     {"+7", 7},
+      {"  \n 9 9", 9}, {"2.5.1", 2.5}, {"99999999999", 99999999999.0},
   };
   for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << "'" << c.text << "'";
 }

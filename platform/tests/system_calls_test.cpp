@@ -1,7 +1,8 @@
+#include "platform/system_calls.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/fake_platform.h"
-#include "platform/system_calls.h"
 
 namespace varnok {
 namespace {

@@ -1,21 +1,15 @@
 #include "about/frm_about_box.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
-#include <cmath>
 
-#include "platform/numeric.h"
-#include "startup/build_config.h"
-#include "startup/end_screensaver.h"
-#include "startup/error_reports.h"
-#include "startup/form_helpers.h"
-#include "startup/form_pictures.h"
-#include "startup/run_state.h"
-#include "startup/saver_input.h"
+#include "common/build_config.h"
+#include "common/error_reports.h"
+#include "common/form_helpers.h"
+#include "common/run_state.h"
+#include "platform/qt/key_codes.h"
 
 namespace varnok {
 
@@ -24,33 +18,28 @@ const char* const kLegalNotice =
 
 namespace {
 
-frmAboutBox* g_shownBox = nullptr;  // the box whose EndScreensaver puts it back on top
-
-void MakeShownBoxTopMost() {
-  if (g_shownBox && !g_shownBox->Unloaded()) MakeTopMost(*g_shownBox);
+// The splash has no caption: no title bar, only the sizable frame, drawn here. The about box of
+// the settings dialog has its title bar.
+PictureDialogLook AboutLook() {
+  const RunState& run = TheRun();
+  PictureDialogLook look;
+  look.background = FormPicture::AboutBackground;
+  look.frameless = !run.AboutFromDialog;
+  look.frame = look.frameless ? 4 : 0;
+  look.topMost = look.frameless && run.KeepOnTop;
+  return look;
 }
 
 }  // namespace
 
-frmAboutBox::frmAboutBox() {
-  setObjectName(QStringLiteral("frmAboutBox"));
+frmAboutBox::frmAboutBox() : PictureDialog("frmAboutBox", AboutLook()) {
   const RunState& run = TheRun();
   const bool splash = !run.AboutFromDialog;
-  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-  if (splash) {
-    // No caption: no title bar, only the sizable frame, drawn here.
-    flags = Qt::Dialog | Qt::FramelessWindowHint;
-    if (run.KeepOnTop) flags |= Qt::WindowStaysOnTopHint;
-    frame_ = 4;
-  }
-  setWindowFlags(flags);
-  setWindowTitle(QString());
-  setFixedSize(488 + 2 * frame_, 319 + 2 * frame_);
   setFont(FormFont(8.25, false));
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
 
-  const int f = frame_;
+  const int f = Frame();
   const auto centred = Qt::AlignHCenter | Qt::AlignTop;
   lblVersion = CaptionLabel(this, "lblVersion", QString::fromStdString(VersionLine()), f + 140,
                             f + 64, 297, 17, FormFont(9.75, true), centred);
@@ -91,14 +80,13 @@ frmAboutBox::frmAboutBox() {
 
   Timer1.SetHandler([this] { Timer1_Timer(); });
 
-  CenterForm(*this);
   cmdOK->setVisible(run.AboutFromDialog);
 }
 
 void frmAboutBox::Form_KeyDown(int16_t, int16_t) {
   const RunState& run = TheRun();
   if (run.ConfigMode || run.IgnoreKeys) return;
-  ForgetMousePosition();
+  mouse_.Forget();
   EndScreensaver();
 }
 
@@ -108,37 +96,14 @@ void frmAboutBox::Form_KeyUp(int16_t, int16_t) {
 }
 
 void frmAboutBox::Form_MouseDown(int16_t, int16_t, float, float) {
-  RunState& run = TheRun();
-  if (run.ConfigMode) return;
-  if (run.IgnoreFirstMouse) {
-    run.IgnoreFirstMouse = false;
-    return;
-  }
-  ForgetMousePosition();
-  EndScreensaver();
+  if (TheRun().ConfigMode) return;
+  if (mouse_.Down()) EndScreensaver();
 }
 
 void frmAboutBox::Form_MouseMove(int16_t, int16_t, float x, float y) {
-  RunState& run = TheRun();
-  if (run.ConfigMode) return;
-  if (run.IgnoreFirstMouse) {
-    run.IgnoreFirstMouse = false;
-    return;
-  }
-  const auto roundedX = static_cast<int32_t>(RoundHalfEven(x));
-  const auto roundedY = static_cast<int32_t>(RoundHalfEven(y));
-  if (!mousePositionKnown_) {
-    LastMouseX = roundedX;
-    LastMouseY = roundedY;
-    mousePositionKnown_ = true;
-  }
-  if (std::fabs(LastMouseX - x) <= 2.0f && std::fabs(LastMouseY - y) <= 2.0f) {
-    LastMouseX = roundedX;
-    LastMouseY = roundedY;
-    return;
-  }
-  ForgetMousePosition();
-  EndScreensaver();
+  if (TheRun().ConfigMode) return;
+  // Two pixels either way.
+  if (mouse_.Move(x, y, 2.0f, 2.0f)) EndScreensaver();
 }
 
 void frmAboutBox::Timer1_Timer() {
@@ -152,16 +117,11 @@ void frmAboutBox::cmdOK_Click() {
 }
 
 void frmAboutBox::EndScreensaver() {
-  g_shownBox = this;
-  RunEndScreensaver({&MakeShownBoxTopMost, false});
+  if (onEndScreensaver) onEndScreensaver();
 }
 
-void frmAboutBox::Unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
+void frmAboutBox::OnUnload() {
   Timer1.SetEnabled(false);
-  if (g_shownBox == this) g_shownBox = nullptr;
-  hide();
 }
 
 void frmAboutBox::keyPressEvent(QKeyEvent* e) {
@@ -176,28 +136,16 @@ void frmAboutBox::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void frmAboutBox::mousePressEvent(QMouseEvent* e) {
-  Form_MouseDown(0, 0, static_cast<float>(e->position().x() - frame_),
-                 static_cast<float>(e->position().y() - frame_));
+  Form_MouseDown(0, 0, static_cast<float>(e->position().x() - Frame()),
+                 static_cast<float>(e->position().y() - Frame()));
 }
 
 void frmAboutBox::mouseMoveEvent(QMouseEvent* e) {
-  Form_MouseMove(0, 0, static_cast<float>(e->position().x() - frame_),
-                 static_cast<float>(e->position().y() - frame_));
-}
-
-void frmAboutBox::closeEvent(QCloseEvent* e) {
-  Unload();
-  e->accept();
+  Form_MouseMove(0, 0, static_cast<float>(e->position().x() - Frame()),
+                 static_cast<float>(e->position().y() - Frame()));
 }
 
 // No cancel button: Esc is a key like any other.
 void frmAboutBox::reject() {}
-
-void frmAboutBox::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  static const QImage background = LoadFormPicture(FormPicture::AboutBackground);
-  p.drawImage(QPoint(frame_, frame_), background);
-  if (frame_ > 0) PaintDialogFrame(p, *this, frame_);
-}
 
 }  // namespace varnok

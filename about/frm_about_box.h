@@ -3,8 +3,10 @@
 // about box (OK shown, input ignored).
 #pragma once
 
-#include <QDialog>
+#include <functional>
 
+#include "common/mouse_rule.h"
+#include "common/picture_dialog.h"
 #include "platform/timer.h"
 
 class QLabel;
@@ -12,7 +14,7 @@ class QPushButton;
 
 namespace varnok {
 
-class frmAboutBox : public QDialog {
+class frmAboutBox : public PictureDialog {
  public:
   // Form_Load. Reads AboutFromDialog: false builds the splash, true the about box.
   frmAboutBox();
@@ -24,12 +26,10 @@ class frmAboutBox : public QDialog {
   void Form_MouseMove(int16_t button, int16_t shift, float x, float y);
   void Timer1_Timer();
   void cmdOK_Click();
-  // The splash's own end of a run: leaves the stored volume alone, and puts this window back on
-  // top when the run goes on.
+  // The splash's own end of a run: what the program hands in as onEndScreensaver (it leaves the
+  // stored volume alone, and puts this window back on top when the run goes on).
   void EndScreensaver();
-
-  void Unload();
-  bool Unloaded() const { return unloaded_; }
+  std::function<void()> onEndScreensaver;
 
   QLabel* lblVersion;
   QLabel* lblCopyright;
@@ -46,19 +46,11 @@ class frmAboutBox : public QDialog {
   void keyReleaseEvent(QKeyEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
   void reject() override;
-  void paintEvent(QPaintEvent* e) override;
+  void OnUnload() override;
 
  private:
-  void ForgetMousePosition() { mousePositionKnown_ = false; }
-
-  int frame_ = 0;  // the drawn border of the splash, which has no title bar
-  // Last mouse position in pixels; known or not, since 0 is a real position (the left edge).
-  int32_t LastMouseX = 0;
-  int32_t LastMouseY = 0;
-  bool mousePositionKnown_ = false;
-  bool unloaded_ = false;
+  MouseRule mouse_;  // positions in pixels
 };
 
 // The texts of the box beside the version line.

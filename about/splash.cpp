@@ -1,9 +1,9 @@
 #include "about/splash.h"
 
 #include "about/frm_about_box.h"
+#include "common/form_helpers.h"
+#include "common/run_state.h"
 #include "platform/services.h"
-#include "startup/form_helpers.h"
-#include "startup/run_state.h"
 
 namespace varnok {
 
@@ -11,10 +11,11 @@ namespace {
 frmAboutBox* g_splash = nullptr;
 }
 
-void LoadSplash() {
+void LoadSplash(std::function<void()> endScreensaver) {
   if (g_splash) return;
   TheRun().AboutFromDialog = false;
   g_splash = new frmAboutBox;
+  g_splash->onEndScreensaver = std::move(endScreensaver);
 }
 
 void ShowSplash() {

@@ -2,9 +2,13 @@
 // dialog.
 #pragma once
 
+#include <functional>
+
 namespace varnok {
 
-void LoadSplash();  // loads the about box for the splash, portrait visible, not yet shown
+// Loads the about box for the splash, portrait visible, not yet shown. Input on it ends the run
+// through `endScreensaver`, which the program hands in.
+void LoadSplash(std::function<void()> endScreensaver);
 void ShowSplash();  // modeless
 void MakeSplashTopMost();
 void EnableSplashTimer();  // 15 s; when it fires IntroDone is set and the box closes

@@ -2,8 +2,8 @@
 
 #include <QList>
 
+#include "common/run_state.h"
 #include "platform/numeric.h"
-#include "startup/run_state.h"
 
 namespace varnok {
 

@@ -2,14 +2,19 @@
 
 #include <QDialog>
 
+#include "common/form_helpers.h"
 #include "password/frm_enter_pass.h"
 #include "password/frm_wrong_pass.h"
+#include "platform/fresh_process.h"
 #include "platform/services.h"
-#include "startup/form_helpers.h"
 
 namespace varnok {
 
 int16_t PasswordResult = kPasswordNone;
+
+namespace {
+const FreshProcessReset kReset{[] { PasswordResult = kPasswordNone; }};
+}  // namespace
 
 namespace {
 

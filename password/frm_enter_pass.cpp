@@ -1,37 +1,37 @@
 #include "password/frm_enter_pass.h"
 
-#include <QCloseEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 
+#include "common/form_helpers.h"
+#include "common/preferences.h"
+#include "common/run_state.h"
 #include "password/calc_passnum.h"
 #include "password/exit_password.h"
-#include "settings/settings.h"
-#include "startup/form_helpers.h"
-#include "startup/form_pictures.h"
-#include "startup/run_state.h"
 
 namespace varnok {
 
 namespace {
-constexpr int kFrame = 3;  // fixed dialog border; the layout below is in client coordinates
 constexpr int kMaxPasswordLength = 20;
+
+PictureDialogLook EnterPassLook() {
+  PictureDialogLook look;
+  look.background = FormPicture::EnterPassBackground;
+  look.frame = 3;  // fixed dialog border; the layout is in client coordinates inside it
+  look.topMost = TheRun().KeepOnTop;
+  look.size = QSize(277, 143);
+  return look;
+}
 }  // namespace
 
-frmEnterPass::frmEnterPass() {
-  setObjectName(QStringLiteral("frmEnterPass"));
-  Qt::WindowFlags flags = Qt::Dialog | Qt::FramelessWindowHint;
-  if (TheRun().KeepOnTop) flags |= Qt::WindowStaysOnTopHint;
-  setWindowFlags(flags);
+frmEnterPass::frmEnterPass() : PictureDialog("frmEnterPass", EnterPassLook()) {
   setWindowModality(Qt::ApplicationModal);
-  setWindowTitle(QString());
-  setFixedSize(277, 143);
   const QFont font = FormFont(8.25, true);
   setFont(font);
 
-  auto at = [](int x, int y) { return QPoint(kFrame + x, kFrame + y); };
+  auto at = [this](int x, int y) { return QPoint(Frame() + x, Frame() + y); };
   Label1 =
       CaptionLabel(this, "Label1",
                    QStringLiteral("Please enter the correct password to leave the The  "
@@ -70,7 +70,6 @@ frmEnterPass::frmEnterPass() {
   tmrTimeOut.SetHandler([this] { tmrTimeOut_Timer(); });
 
   FocusPending = true;
-  CenterForm(*this);
   PasswordResult = kPasswordNone;
 }
 
@@ -86,14 +85,14 @@ void frmEnterPass::Form_Activate() {
 }
 
 void frmEnterPass::cmdOK_Click() {
-  if (unloaded_) return;
+  if (Unloaded()) return;
   PasswordResult =
       CalcPassnum(txtPassword->text()) == Prefs().PasswordHash ? kPasswordCorrect : kPasswordWrong;
   Unload();
 }
 
 void frmEnterPass::cmdCancel_Click() {
-  if (unloaded_) return;
+  if (Unloaded()) return;
   PasswordResult = kPasswordCancelled;
   Unload();
 }
@@ -102,30 +101,15 @@ void frmEnterPass::tmrTimeOut_Timer() {
   Unload();
 }
 
-void frmEnterPass::Unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
+void frmEnterPass::OnUnload() {
   if (PasswordResult == kPasswordNone) PasswordResult = kPasswordCancelled;
   tmrTimeOut.SetEnabled(false);
   // The typed text goes with the dialog.
   txtPassword->clear();
-  hide();
-}
-
-void frmEnterPass::closeEvent(QCloseEvent* e) {
-  Unload();
-  e->accept();
 }
 
 void frmEnterPass::reject() {
   cmdCancel_Click();
-}
-
-void frmEnterPass::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  static const QImage background = LoadFormPicture(FormPicture::EnterPassBackground);
-  p.drawImage(QPoint(kFrame, kFrame), background);
-  PaintDialogFrame(p, *this, kFrame);
 }
 
 }  // namespace varnok

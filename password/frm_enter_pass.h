@@ -2,8 +2,7 @@
 // number CalcPassnum gives for it.
 #pragma once
 
-#include <QDialog>
-
+#include "common/picture_dialog.h"
 #include "platform/timer.h"
 
 class QLabel;
@@ -12,7 +11,7 @@ class QPushButton;
 
 namespace varnok {
 
-class frmEnterPass : public QDialog {
+class frmEnterPass : public PictureDialog {
  public:
   // Form_Load.
   frmEnterPass();
@@ -20,9 +19,6 @@ class frmEnterPass : public QDialog {
   void cmdOK_Click();
   void cmdCancel_Click();
   void tmrTimeOut_Timer();
-  // Closes the dialog, whatever the cause; an open question counts as cancelled.
-  void Unload();
-  bool Unloaded() const { return unloaded_; }
 
   QLabel* Label1;
   QLabel* Label2;
@@ -33,15 +29,14 @@ class frmEnterPass : public QDialog {
 
  protected:
   bool event(QEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
   void reject() override;
-  void paintEvent(QPaintEvent* e) override;
+  // Whatever closes the dialog: an open question counts as cancelled.
+  void OnUnload() override;
 
  private:
   void Form_Activate();
 
   bool FocusPending = true;
-  bool unloaded_ = false;
 };
 
 }  // namespace varnok

@@ -1,46 +1,47 @@
 #include "password/frm_wrong_pass.h"
 
-#include <QCloseEvent>
+#include <QEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 
-#include "startup/form_helpers.h"
-#include "startup/form_pictures.h"
-#include "startup/run_state.h"
+#include "common/form_helpers.h"
+#include "common/run_state.h"
 
 namespace varnok {
 
 namespace {
-constexpr int kFrame = 4;  // sizable border; the layout below is in client coordinates
+PictureDialogLook WrongPassLook() {
+  PictureDialogLook look;
+  look.background = FormPicture::SetupBackground;
+  look.frame = 4;  // sizable border; the layout is in client coordinates inside it
+  look.topMost = TheRun().KeepOnTop;
+  look.size = QSize(309, 150);
+  look.resizable = true;
+  return look;
 }
+}  // namespace
 
-frmWrongPass::frmWrongPass() {
-  setObjectName(QStringLiteral("frmWrongPass"));
-  Qt::WindowFlags flags = Qt::Dialog | Qt::FramelessWindowHint;
-  if (TheRun().KeepOnTop) flags |= Qt::WindowStaysOnTopHint;
-  setWindowFlags(flags);
+frmWrongPass::frmWrongPass() : PictureDialog("frmWrongPass", WrongPassLook()) {
+  const int f = Frame();
   setWindowModality(Qt::ApplicationModal);
-  setWindowTitle(QString());
-  resize(309, 150);
   setFont(FormFont(8.25, false));
 
-  Label1 = CaptionLabel(this, "Label1", QStringLiteral("Incorrect Password:"), kFrame + 20,
-                        kFrame + 12, 0, 0, FormFont(9.75, true));
+  Label1 = CaptionLabel(this, "Label1", QStringLiteral("Incorrect Password:"), f + 20, f + 12, 0, 0,
+                        FormFont(9.75, true));
   Label1->setWordWrap(false);
   Label1->adjustSize();
   Label2 = CaptionLabel(this, "Label2",
-                        QStringLiteral("Check your screen saver password and try again."),
-                        kFrame + 20, kFrame + 40, 189, 53, FormFont(9.75, false));
+                        QStringLiteral("Check your screen saver password and try again."), f + 20,
+                        f + 40, 189, 53, FormFont(9.75, false));
   Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setGeometry(kFrame + 184, kFrame + 24, 97, 88);
+  Image1->setGeometry(f + 184, f + 24, 97, 88);
   Image1->setPixmap(QPixmap::fromImage(LoadFormPicture(FormPicture::WrongPassPortrait)));
   Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   Command1 = new QPushButton(QStringLiteral("OK"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
-  Command1->setGeometry(kFrame + 84, kFrame + 100, 65, 33);
+  Command1->setGeometry(f + 84, f + 100, 65, 33);
   Command1->setFont(FormFont(12, true));
   Command1->setDefault(true);
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -48,7 +49,6 @@ frmWrongPass::frmWrongPass() {
   installEventFilter(this);
   Command1->installEventFilter(this);
 
-  CenterForm(*this);
   tmrTimeOut.SetHandler([this] { tmrTimeOut_Timer(); });
   tmrTimeOut.SetEnabled(true);
 }
@@ -68,26 +68,11 @@ void frmWrongPass::tmrTimeOut_Timer() {
   Unload();
 }
 
-void frmWrongPass::Unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
+void frmWrongPass::OnUnload() {
   tmrTimeOut.SetEnabled(false);
-  hide();
-}
-
-void frmWrongPass::closeEvent(QCloseEvent* e) {
-  Unload();
-  e->accept();
 }
 
 // The notice has no cancel button: Esc does nothing.
 void frmWrongPass::reject() {}
-
-void frmWrongPass::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  static const QImage background = LoadFormPicture(FormPicture::SetupBackground);
-  p.drawImage(QPoint(kFrame, kFrame), background);
-  PaintDialogFrame(p, *this, kFrame);
-}
 
 }  // namespace varnok

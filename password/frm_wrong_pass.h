@@ -2,8 +2,7 @@
 // the same key, still held when the notice has gone, does not end the run or ask again.
 #pragma once
 
-#include <QDialog>
-
+#include "common/picture_dialog.h"
 #include "platform/timer.h"
 
 class QLabel;
@@ -11,15 +10,13 @@ class QPushButton;
 
 namespace varnok {
 
-class frmWrongPass : public QDialog {
+class frmWrongPass : public PictureDialog {
  public:
   // Form_Load: starts the 10-second time-out.
   frmWrongPass();
 
   void Command1_Click();
   void tmrTimeOut_Timer();
-  void Unload();
-  bool Unloaded() const { return unloaded_; }
 
   QLabel* Label1;
   QLabel* Label2;
@@ -29,12 +26,8 @@ class frmWrongPass : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
   void reject() override;
-  void paintEvent(QPaintEvent* e) override;
-
- private:
-  bool unloaded_ = false;
+  void OnUnload() override;
 };
 
 }  // namespace varnok

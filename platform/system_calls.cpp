@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/fresh_process.h"
 #include "platform/services.h"
 
 namespace varnok {
@@ -24,8 +25,16 @@ int ShowCursor(bool show) {
   return g_cursorCount;
 }
 
-int CursorCount() { return g_cursorCount; }
-void ResetCursorCountForTest() { g_cursorCount = 0; }
+int CursorCount() {
+  return g_cursorCount;
+}
+void ResetCursorCountForTest() {
+  g_cursorCount = 0;
+}
+
+namespace {
+const FreshProcessReset kResetCursor{&ResetCursorCountForTest};
+}  // namespace
 
 int MsgBox(const std::string& text, int flags, const std::string& title) {
   std::string trace = title + ":\n";
@@ -46,7 +55,9 @@ void SetScreenSaverRunning(bool on) {
   if (Sys().protection) Sys().protection->SetScreenSaverRunning(on);
 }
 
-int32_t QueryPlatformId() { return Sys().platformId; }
+int32_t QueryPlatformId() {
+  return Sys().platformId;
+}
 
 void EndProcess(int exitCode) {
   std::fflush(stderr);
@@ -54,8 +65,14 @@ void EndProcess(int exitCode) {
   std::abort();  // unreachable: every ProcessControl ends the process or throws
 }
 
-uint32_t timeGetTime() { return Sys().pump->timeGetTime(); }
-void Sleep(uint32_t ms) { Sys().pump->Sleep(ms); }
-void DoEvents() { Sys().pump->DoEvents(); }
+uint32_t timeGetTime() {
+  return Sys().pump->timeGetTime();
+}
+void Sleep(uint32_t ms) {
+  Sys().pump->Sleep(ms);
+}
+void DoEvents() {
+  Sys().pump->DoEvents();
+}
 
 }  // namespace varnok

@@ -1,5 +1,5 @@
+#include "common/run_state.h"
 #include "preview/preview.h"
-#include "startup/run_state.h"
 
 namespace varnok {
 

@@ -1,9 +1,10 @@
 #include "scenes/display.h"
 
+#include "common/run_state.h"
+#include "platform/fresh_process.h"
 #include "platform/numeric.h"
 #include "scenes/saver_form.h"
 #include "scenes/scene_timer.h"
-#include "startup/run_state.h"
 
 namespace varnok {
 
@@ -30,6 +31,10 @@ void ResetScenes() {
   Display() = DisplayObjects{};
   SceneTimer().SetEnabled(false);
   ResetSaverForm();
+}
+
+namespace {
+const FreshProcessReset kReset{&ResetScenes};
 }
 
 }  // namespace varnok

@@ -2,6 +2,9 @@
 // and the pass sleeps for a delay that holds it near ten to twelve passes a second.
 #include "scenes/frame_loop.h"
 
+#include "common/helpers.h"
+#include "common/preferences.h"
+#include "common/run_state.h"
 #include "platform/ddraw/constants.h"
 #include "platform/numeric.h"
 #include "platform/system_calls.h"
@@ -10,10 +13,7 @@
 #include "scenes/scene_handlers.h"
 #include "scenes/scene_table.h"
 #include "scenes/scene_timer.h"
-#include "settings/settings.h"
 #include "sound/sound_set.h"
-#include "startup/helpers.h"
-#include "startup/run_state.h"
 
 namespace varnok {
 
@@ -58,10 +58,10 @@ void DrawSprite(const SpriteRow& row) {
 
 void RandomCalls(int16_t scene) {
   if (scene == 1 || scene == 2) {
-    if (RandInteger(1, 50) == 2) SndRaven.Play(0);
+    if (RandInteger(1, 50) == 2) Sounds().Raven->Play(0);
   } else if (scene == 5) {
-    if (RandInteger(1, 40) == 2) SndSheep1.Play(0);
-    if (RandInteger(1, 80) == 2) SndRaven.Play(0);
+    if (RandInteger(1, 40) == 2) Sounds().Sheep1->Play(0);
+    if (RandInteger(1, 80) == 2) Sounds().Raven->Play(0);
   }
 }
 

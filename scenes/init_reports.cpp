@@ -1,8 +1,8 @@
 #include "scenes/init_reports.h"
 
+#include "common/build_config.h"
+#include "common/error_reports.h"
 #include "platform/errors.h"
-#include "startup/build_config.h"
-#include "startup/error_reports.h"
 
 namespace varnok {
 

@@ -1,6 +1,9 @@
 // Opening the display: device, primary and back surfaces, clipper, the saver window, and the
 // first transition picture.
-#include "about/splash.h"
+#include "common/end_of_run.h"
+#include "common/error_reports.h"
+#include "common/helpers.h"
+#include "common/run_state.h"
 #include "platform/ddraw/constants.h"
 #include "platform/system_calls.h"
 #include "scenes/display.h"
@@ -8,21 +11,16 @@
 #include "scenes/saver_form.h"
 #include "scenes/scene_api.h"
 #include "scenes/transition.h"
-#include "startup/error_reports.h"
-#include "startup/helpers.h"
-#include "startup/run_state.h"
 
 namespace varnok {
 
 namespace {
 
 [[noreturn]] void InitSurfacesFailed(const VbError& e) {
-  UnloadSplash();
+  CloseRunWindow(RunWindow::Splash);
   ShowMouse();
   ShowErrorBox(InitSurfacesReport(e.number()));
-  if (DesktopProtectionApplies()) SetScreenSaverRunning(false);
-  UnloadSaverWindow();
-  EndProcess(1);
+  EndRun(1);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // sheets and backdrop, and reveal the backdrop strip by strip from the bottom.
 #include <string>
 
+#include "common/helpers.h"
+#include "common/preferences.h"
+#include "common/run_state.h"
 #include "platform/bitmap_file.h"
 #include "platform/ddraw/constants.h"
 #include "platform/install_files.h"
@@ -12,10 +15,7 @@
 #include "scenes/scene_table.h"
 #include "scenes/scene_timer.h"
 #include "scenes/transition.h"
-#include "settings/settings.h"
 #include "sound/sound_set.h"
-#include "startup/helpers.h"
-#include "startup/run_state.h"
 
 namespace varnok {
 
@@ -41,7 +41,7 @@ void LeaveScene(int16_t scene) {
   Display().*entry.sheetA = nullptr;
   if (entry.sheetB) Display().*entry.sheetB = nullptr;
   if (BackgroundNoise()) {
-    if (clsSound* loop = SceneLoop(scene)) loop->StopBuffer();
+    if (SoundObject* loop = SceneLoop(scene)) loop->StopBuffer();
   }
 }
 
@@ -73,7 +73,7 @@ void EnterScene(int16_t scene) {
   }
   if (entry.fileB) d.*entry.sheetB = SurfaceFromPicture(LoadPicture(entry.fileB));
   if (BackgroundNoise()) {
-    if (clsSound* loop = SceneLoop(scene)) loop->Play(1);
+    if (SoundObject* loop = SceneLoop(scene)) loop->Play(1);
   }
 }
 
@@ -124,9 +124,9 @@ void ChangeScene() {
     const QImage backdrop = LoadPicture("\\Varnok" + std::to_string(current) + ".BMP");
     d.SceneBackdrop = SurfaceFromPicture(backdrop);
   }
-  if (BackgroundNoise()) SndGate.Play(1);
+  if (BackgroundNoise()) Sounds().Gate->Play(1);
   RevealBackdrop();
-  if (BackgroundNoise()) SndGate.StopBuffer();
+  if (BackgroundNoise()) Sounds().Gate->StopBuffer();
   UpdatePrimary();
   SceneTimer().SetEnabled(true);
   // From here on the backdrop exists only as pixels on the back surface.

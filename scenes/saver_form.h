@@ -1,7 +1,10 @@
-// The saver window frmScrnSavr as the scene engine uses it. The program makes the desktop window
-// (CreateSaverForm, scenes/screen_saver_window.cpp); tests make one in memory.
+// The saver window frmScrnSavr as the scene engine uses it. The program hands in how it is made
+// (the desktop window, scenes/screen_saver_window.h) and its input handlers; tests make one in
+// memory.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/ddraw/present_target.h"
@@ -22,7 +25,23 @@ class SaverForm {
   virtual ddraw::WindowHandle hWnd() = 0;
 };
 
-std::unique_ptr<SaverForm> CreateSaverForm();
+// How the saver window is made; set by the program's wiring (or a test) before the first use.
+void SetSaverFormFactory(std::function<std::unique_ptr<SaverForm>()> make);
+
+// The saver window's input handlers (Windows key codes, positions in twips), handed in by the
+// program. Handlers left empty do nothing.
+struct SaverWindowInput {
+  std::function<void()> Load;
+  std::function<void(int16_t keyCode, int16_t shift)> KeyDown;
+  std::function<void(int16_t keyCode, int16_t shift)> KeyUp;
+  std::function<void(int16_t button, int16_t shift, float x, float y)> MouseDown;
+  std::function<void(int16_t button, int16_t shift, float x, float y)> MouseMove;
+};
+void HandSaverWindowInput(SaverWindowInput input);
+const SaverWindowInput& SaverWindowHandlers();
+
+// The window is about to close, for any reason: the frame loop stops.
+void SaverWindow_QueryUnload();
 
 // The saver window of this process, made on first use.
 SaverForm& frmScrnSavr();

@@ -1,4 +1,8 @@
-// What the rest of the program does to the saver window.
+// What the rest of the program does to the saver window, and what is handed in to make it.
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/run_state.h"
 #include "scenes/saver_form.h"
 #include "scenes/scene_api.h"
 
@@ -10,10 +14,38 @@ std::unique_ptr<SaverForm>& Form() {
   static auto& form = *new std::unique_ptr<SaverForm>;
   return form;
 }
+
+std::function<std::unique_ptr<SaverForm>()>& Factory() {
+  static auto& factory = *new std::function<std::unique_ptr<SaverForm>()>;
+  return factory;
+}
+
+SaverWindowInput& Handlers() {
+  static auto& handlers = *new SaverWindowInput;
+  return handlers;
+}
 }  // namespace
 
+void SetSaverFormFactory(std::function<std::unique_ptr<SaverForm>()> make) {
+  Factory() = std::move(make);
+}
+
+void HandSaverWindowInput(SaverWindowInput input) {
+  Handlers() = std::move(input);
+}
+
+const SaverWindowInput& SaverWindowHandlers() {
+  return Handlers();
+}
+
 SaverForm& frmScrnSavr() {
-  if (!Form()) Form() = CreateSaverForm();
+  if (!Form()) {
+    if (!Factory()) {
+      std::fputs("varnok-saver: no saver window was wired in\n", stderr);
+      std::abort();
+    }
+    Form() = Factory()();
+  }
   return *Form();
 }
 
@@ -27,6 +59,10 @@ void MakeSaverTopMost() {
 
 void UnloadSaverWindow() {
   frmScrnSavr().Unload();
+}
+
+void SaverWindow_QueryUnload() {
+  TheRun().QuitRequested = true;
 }
 
 }  // namespace varnok

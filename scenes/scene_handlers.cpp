@@ -1,8 +1,9 @@
 #include "scenes/scene_handlers.h"
 
-#include "startup/error_reports.h"
-#include "startup/helpers.h"
-#include "startup/run_state.h"
+#include "common/end_of_run.h"
+#include "common/error_reports.h"
+#include "common/helpers.h"
+#include "common/run_state.h"
 
 namespace varnok {
 
@@ -11,9 +12,7 @@ void ReportAndEnd(const VbError& error, const std::string& suffix, bool withRunL
   const RunState& run = TheRun();
   ShowErrorBox(GeneralReport(error.number(), ErrorDescription(error.number()), suffix, withRunLines,
                              run.LastProcCalled, run.StartupRef));
-  if (DesktopProtectionApplies()) SetScreenSaverRunning(false);
-  UnloadSaverWindow();
-  EndProcess(1);
+  EndRun(1);
 }
 
 }  // namespace varnok

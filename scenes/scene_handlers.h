@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "common/busy_retry.h"
 #include "platform/errors.h"
-#include "platform/system_calls.h"
 #include "scenes/scene_api.h"
 
 namespace varnok {
@@ -13,17 +13,7 @@ namespace varnok {
 // again, as often as it takes. Any other failure goes to the caller.
 template <typename F>
 void RetryWhileBusy(F&& operation) {
-  for (;;) {
-    try {
-      operation();
-      return;
-    } catch (const VbError& e) {
-      if (e.number() != kDdErrWasStillDrawing) throw;
-      Sleep(50);
-      DisableSceneTimer();
-      DoEvents();
-    }
-  }
+  varnok::RetryWhileBusy(operation, [] { DisableSceneTimer(); });
 }
 
 // The general report with `suffix` (" in PickAScene", " in UpdatePrimary"; with the last

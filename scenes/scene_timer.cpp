@@ -1,8 +1,8 @@
 #include "scenes/scene_timer.h"
 
+#include "common/preferences.h"
+#include "common/run_state.h"
 #include "scenes/scene_api.h"
-#include "settings/settings.h"
-#include "startup/run_state.h"
 
 namespace varnok {
 

@@ -7,13 +7,13 @@
 #include <QPaintEvent>
 #include <QTimer>
 
+#include "common/build_config.h"
 #include "platform/ddraw/device.h"
+#include "platform/qt/key_codes.h"
 #include "platform/qt/terminate_signal.h"
 #include "platform/system_calls.h"
 #include "scenes/scene_api.h"
 #include "scenes/scene_handlers.h"
-#include "startup/build_config.h"
-#include "startup/saver_input.h"
 
 namespace varnok {
 
@@ -50,10 +50,6 @@ void Guarded(F&& handler) {
 
 }  // namespace
 
-std::unique_ptr<SaverForm> CreateSaverForm() {
-  return std::make_unique<ScreenSaverWindow>();
-}
-
 ScreenSaverWindow::ScreenSaverWindow()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName("frmScrnSavr");
@@ -78,7 +74,7 @@ void ScreenSaverWindow::Load() {
   }
   target_ = std::make_unique<WidgetPresentTarget>(this);
   ddraw::SetSurfaceAllocator(target_->Allocator());
-  SaverWindow_Load();
+  if (SaverWindowHandlers().Load) SaverWindowHandlers().Load();
 
   // A screensaver manager stops its saver with SIGTERM: the window closes and the run ends.
   OnTerminateSignal([] {
@@ -139,32 +135,34 @@ float ScreenSaverWindow::Twips(qreal logical) const {
 
 void ScreenSaverWindow::keyPressEvent(QKeyEvent* e) {
   const bool keypad = e->modifiers() & Qt::KeypadModifier;
-  Guarded(
-      [&] { SaverWindow_KeyDown(VirtualKeyFromQt(e->key(), keypad), ShiftState(e->modifiers())); });
+  const auto& on = SaverWindowHandlers().KeyDown;
+  if (on) Guarded([&] { on(VirtualKeyFromQt(e->key(), keypad), ShiftState(e->modifiers())); });
 }
 
 void ScreenSaverWindow::keyReleaseEvent(QKeyEvent* e) {
   // A held key repeats as presses only: its release comes once, when it is let go.
   if (e->isAutoRepeat()) return;
   const bool keypad = e->modifiers() & Qt::KeypadModifier;
-  Guarded(
-      [&] { SaverWindow_KeyUp(VirtualKeyFromQt(e->key(), keypad), ShiftState(e->modifiers())); });
+  const auto& on = SaverWindowHandlers().KeyUp;
+  if (on) Guarded([&] { on(VirtualKeyFromQt(e->key(), keypad), ShiftState(e->modifiers())); });
 }
 
 void ScreenSaverWindow::mousePressEvent(QMouseEvent* e) {
   const QPointF p = e->position();
-  Guarded([&] {
-    SaverWindow_MouseDown(ButtonOf(e->button()), ShiftState(e->modifiers()), Twips(p.x()),
-                          Twips(p.y()));
-  });
+  const auto& on = SaverWindowHandlers().MouseDown;
+  if (on) {
+    Guarded(
+        [&] { on(ButtonOf(e->button()), ShiftState(e->modifiers()), Twips(p.x()), Twips(p.y())); });
+  }
 }
 
 void ScreenSaverWindow::mouseMoveEvent(QMouseEvent* e) {
   const QPointF p = e->position();
-  Guarded([&] {
-    SaverWindow_MouseMove(ButtonOf(e->button()), ShiftState(e->modifiers()), Twips(p.x()),
-                          Twips(p.y()));
-  });
+  const auto& on = SaverWindowHandlers().MouseMove;
+  if (on) {
+    Guarded(
+        [&] { on(ButtonOf(e->button()), ShiftState(e->modifiers()), Twips(p.x()), Twips(p.y())); });
+  }
 }
 
 void ScreenSaverWindow::closeEvent(QCloseEvent* e) {

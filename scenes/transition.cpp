@@ -1,12 +1,12 @@
 #include "scenes/transition.h"
 
 #include "assets/builtin_pictures.h"
+#include "common/preferences.h"
+#include "common/run_state.h"
 #include "platform/system_calls.h"
 #include "scenes/display.h"
 #include "scenes/scene_api.h"
-#include "settings/settings.h"
 #include "sound/sound_set.h"
-#include "startup/run_state.h"
 
 namespace varnok {
 
@@ -17,8 +17,13 @@ void TransitionPicture() {
   ++run.TransitionCount;
   if (run.TransitionCount > 2) {
     run.TransitionCount = 3;
-    // The sound presents the frame itself before it waits for its end.
-    if (Prefs().Settings.SoundEffects == 1) SndClunk.Play(0, 1);
+    if (Prefs().Settings.SoundEffects == 1) {
+      // The picture is on the screen for the whole clunk; no messages run until it has ended.
+      if (Sounds().Clunk->Play(0)) {
+        UpdatePrimary();
+        Sounds().Clunk->WaitForEnd();
+      }
+    }
   }
   UpdatePrimary();
   Sleep(2000);

@@ -3,5 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VARNOK_BUILD_DIR:-$root/build}
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# VARNOK_WERROR=ON (set by scripts/test.sh, which CI runs) makes every warning an error.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVARNOK_WERROR="${VARNOK_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j"$(nproc)"

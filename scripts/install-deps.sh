@@ -9,6 +9,8 @@ packages=(
   libsndfile1-dev libx11-dev libxext-dev
   libgtest-dev googletest libbenchmark-dev
   fonts-dejavu-core
+  # the include and format checks among the tests
+  python3 git clang-format-14
   # running and testing under a virtual X server, with real audio through a null sink
   xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick pulseaudio pulseaudio-utils sox
 )

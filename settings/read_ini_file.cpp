@@ -4,15 +4,16 @@
 #include <cmath>
 #include <limits>
 
+#include "common/build_config.h"
+#include "common/helpers.h"
+#include "common/preferences.h"
+#include "common/run_state.h"
 #include "platform/errors.h"
 #include "platform/install_files.h"
 #include "platform/numeric.h"
 #include "platform/services.h"
 #include "platform/system_calls.h"
-#include "settings/settings.h"
-#include "startup/build_config.h"
-#include "startup/helpers.h"
-#include "startup/run_state.h"
+#include "settings/settings_table.h"
 
 namespace varnok {
 
@@ -48,6 +49,42 @@ void ShowProbeFailure(const VbError& e) {
   EndProcess(1);
 }
 
+int32_t Ranged(const SettingRow& row, int32_t v) {
+  return row.min < row.max ? std::clamp(v, row.min, row.max) : v;
+}
+
+void ReadRow(const SettingRow& row, SettingsRecord& s) {
+  switch (row.readAs) {
+    case ReadAs::Int16:
+      s.*row.field16 = static_cast<int16_t>(Ranged(row, ReadInt16(row.name)));
+      break;
+    case ReadAs::Int32:
+      s.*row.field32 = Ranged(row, ReadInt32(row.name));
+      break;
+    case ReadAs::Switch:
+      s.*row.field16 = ReadSwitch(row.name);
+      break;
+    case ReadAs::Text:
+    case ReadAs::Never:
+      break;
+  }
+}
+
+// The stored text of a setting, from the record (Volume from BackgroundVolume, which the run
+// changes).
+std::string StoredText(const SettingRow& row) {
+  const SettingsState& p = Prefs();
+  if (row.field32 == &SettingsRecord::Volume)
+    return std::to_string(VolumeFromBackgroundVolume(p.BackgroundVolume));
+  if (row.field16) return std::to_string(p.Settings.*row.field16);
+  if (row.field32) return std::to_string(p.Settings.*row.field32);
+  return p.Settings.Path;
+}
+
+void SaveRow(const char* name) {
+  SaveSetting(name, StoredText(SettingRowOf(name)));
+}
+
 void FirstRun() {
   SettingsState& p = Prefs();
   p.InstallPath = FirstRunFolder();
@@ -56,13 +93,10 @@ void FirstRun() {
   } catch (const VbError& e) {
     ShowProbeFailure(e);
   }
-  const std::pair<const char*, std::string> defaults[] = {
-      {"Path", p.InstallPath},  {"Volume", "4000"},  {"Thunder", "1"},
-      {"BackgroundNoise", "1"}, {"IntroChord", "1"}, {"SoundEffects", "1"},
-      {"PWProtected", "0"},     {"Password", ""},    {"SoundEnabled", "1"},
-      {"SceneMinutes", "10"},   {"FirstScene", "0"},
-  };
-  for (const auto& [key, value] : defaults) SaveSetting(key, value);
+  for (const SettingRow& row : SettingsTable()) {
+    if (!row.firstRunDefault) continue;
+    SaveSetting(row.name, row.readAs == ReadAs::Text ? p.InstallPath : row.firstRunDefault);
+  }
 }
 
 }  // namespace
@@ -104,18 +138,9 @@ void ReadINIFile() {
   p.InstallPath = Get("Path");
   if (p.InstallPath.empty()) FirstRun();
   s.Path = p.InstallPath;
-  s.PWProtected = ReadInt16("PWProtected");
-  s.Password = ReadInt32("Password");
+  for (const SettingRow& row : SettingsTable()) ReadRow(row, s);
   p.PasswordHash = p.SavedPasswordHash = s.Password;
-  s.Volume = std::clamp(ReadInt32("Volume"), 0, 4000);
-  p.BackgroundVolume = s.Volume - 4000;
-  s.SoundEffects = ReadSwitch("SoundEffects");
-  s.BackgroundNoise = ReadSwitch("BackgroundNoise");
-  s.Thunder = ReadSwitch("Thunder");
-  s.Force800x600 = ReadSwitch("Force800x600");
-  s.SoundEnabled = ReadSwitch("SoundEnabled");
-  s.SceneMinutes = std::clamp(ReadInt32("SceneMinutes"), 0, 60);
-  s.FirstScene = std::clamp(ReadInt32("FirstScene"), 0, 5);
+  p.BackgroundVolume = BackgroundVolumeFromVolume(s.Volume);
   p.CurrentScene = static_cast<int16_t>(s.FirstScene - 1);
 }
 
@@ -124,40 +149,35 @@ void SaveSetting(const std::string& key, const std::string& value) {
 }
 
 void SaveVolume() {
-  Prefs().Settings.Volume = Prefs().BackgroundVolume + 4000;
-  SaveSetting("Volume", std::to_string(Prefs().BackgroundVolume + 4000));
+  Prefs().Settings.Volume = VolumeFromBackgroundVolume(Prefs().BackgroundVolume);
+  SaveRow("Volume");
 }
 
 void SaveSoundDisabled() {
   Prefs().Settings.SoundEnabled = 0;
-  SaveSetting("SoundEnabled", "0");
+  SaveRow("SoundEnabled");
 }
 
 void SavePasswordHash(int32_t hash) {
   SettingsState& p = Prefs();
   p.PasswordHash = hash;
   if (hash != p.SavedPasswordHash) {
-    SaveSetting("Password", std::to_string(hash));
     p.SavedPasswordHash = hash;
     p.Settings.Password = hash;
+    SaveRow("Password");
   }
 }
 
 void SaveProtection(int16_t pwProtected) {
   Prefs().Settings.PWProtected = pwProtected;
-  SaveSetting("PWProtected", std::to_string(pwProtected));
+  SaveRow("PWProtected");
 }
 
 void SaveDialogSettings() {
-  const SettingsRecord& s = Prefs().Settings;
-  SaveSetting("BackgroundNoise", std::to_string(s.BackgroundNoise));
-  SaveSetting("Thunder", std::to_string(s.Thunder));
-  SaveSetting("SoundEffects", std::to_string(s.SoundEffects));
-  SaveSetting("Volume", std::to_string(Prefs().BackgroundVolume + 4000));
-  SaveSetting("Force800x600", std::to_string(s.Force800x600));
-  SaveSetting("SoundEnabled", std::to_string(s.SoundEnabled));
-  SaveSetting("SceneMinutes", std::to_string(s.SceneMinutes));
-  SaveSetting("FirstScene", std::to_string(s.FirstScene));
+  for (const char* name : {"BackgroundNoise", "Thunder", "SoundEffects", "Volume", "Force800x600",
+                           "SoundEnabled", "SceneMinutes", "FirstScene"}) {
+    SaveRow(name);
+  }
 }
 
 }  // namespace varnok

@@ -25,7 +25,7 @@ int16_t ReadSwitch(const std::string& key);
 
 // Writers.
 void SaveSetting(const std::string& key, const std::string& value);
-void SaveVolume();                         // Volume = BackgroundVolume + 4000
+void SaveVolume();                         // Volume, from BackgroundVolume
 void SaveSoundDisabled();                  // SoundEnabled = "0"
 void SavePasswordHash(int32_t hash);       // Password, only when it differs from the saved hash
 void SaveProtection(int16_t pwProtected);  // PWProtected

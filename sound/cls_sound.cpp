@@ -2,25 +2,25 @@
 
 #include <cstdio>
 
+#include "common/build_config.h"
+#include "common/end_of_run.h"
+#include "common/error_reports.h"
+#include "common/helpers.h"
+#include "common/preferences.h"
 #include "platform/dsound/sound_buffer.h"
 #include "platform/errors.h"
 #include "platform/services.h"
 #include "platform/system_calls.h"
-#include "scenes/scene_api.h"
-#include "settings/settings.h"
 #include "sound/sound_device.h"
 #include "sound/sound_reports.h"
-#include "startup/build_config.h"
-#include "startup/error_reports.h"
-#include "startup/helpers.h"
 
 namespace varnok {
 
 namespace {
 
 constexpr int32_t kErrObjectNotSet = 91;
-// Pause between status polls while Play holds the thread for a sound: short against the length
-// of any sound, long enough that the wait costs no noticeable processor time.
+// Pause between status polls while WaitForEnd holds the thread for a sound: short against the
+// length of any sound, long enough that the wait costs no noticeable processor time.
 constexpr uint32_t kHoldPollMs = 5;
 
 // A sound that cannot be loaded ends the run.
@@ -34,9 +34,7 @@ constexpr uint32_t kHoldPollMs = 5;
            kErrorBoxTitle);
     MsgBox(kDisableSoundHint, kMbOk, kAppTitle);
   }
-  if (DesktopProtectionApplies()) SetScreenSaverRunning(false);
-  UnloadSaverWindow();
-  EndProcess(1);
+  EndRun(1);
 }
 
 }  // namespace
@@ -85,18 +83,21 @@ SoundBuffer* clsSound::NextBuffer() {
   return b;
 }
 
-void clsSound::Play(int32_t dwFlags, int16_t SoundHold) {
-  if (Prefs().Settings.SoundEnabled == 0) return;
+bool clsSound::Play(int32_t dwFlags) {
+  if (Prefs().Settings.SoundEnabled == 0) return false;
   // A sound that was never loaded plays nothing, wherever it is called from.
-  if (buffers_.empty()) return;
+  if (buffers_.empty()) return false;
   SoundBuffer* b = NextBuffer();
   b->SetVolume(Prefs().BackgroundVolume);
   b->Play(0, 0, dwFlags);
-  if (SoundHold == 1) {
-    UpdatePrimary();
-    // No messages are processed until the sound has finished.
-    while (b->GetStatus() & kDsbStatusPlaying) Sleep(kHoldPollMs);
-  }
+  playing_ = b;
+  return true;
+}
+
+void clsSound::WaitForEnd() {
+  if (!playing_) return;
+  // No messages are processed until the sound has finished.
+  while (playing_->GetStatus() & kDsbStatusPlaying) Sleep(kHoldPollMs);
 }
 
 void clsSound::StopBuffer() {
@@ -109,6 +110,7 @@ void clsSound::Reset() {
   buffers_.clear();
   copyCount_ = 0;
   currentCopy_ = 0;
+  playing_ = nullptr;
 }
 
 SoundBuffer* clsSound::Copy(int i) const {

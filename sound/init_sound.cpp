@@ -1,14 +1,14 @@
 #include <cstdio>
 
+#include "common/build_config.h"
+#include "common/helpers.h"
+#include "common/preferences.h"
 #include "platform/errors.h"
 #include "platform/services.h"
 #include "platform/system_calls.h"
 #include "settings/read_ini_file.h"
-#include "settings/settings.h"
 #include "sound/sound_device.h"
 #include "sound/sound_reports.h"
-#include "startup/build_config.h"
-#include "startup/helpers.h"
 
 namespace varnok {
 

@@ -1,7 +1,7 @@
 #include "sound/sound_reports.h"
 
+#include "common/build_config.h"
 #include "platform/errors.h"
-#include "startup/build_config.h"
 
 namespace varnok {
 

@@ -1,8 +1,9 @@
 #include "sound/sound_set.h"
 
-#include "settings/settings.h"
+#include "common/preferences.h"
+#include "common/run_state.h"
+#include "platform/fresh_process.h"
 #include "sound/sound_device.h"
-#include "startup/run_state.h"
 
 namespace varnok {
 
@@ -24,11 +25,15 @@ void SetupSounds() {
 }
 
 void AdjustBackgroundVolume() {
-  clsSound* loop = SceneLoop(Prefs().CurrentScene);
+  SoundObject* loop = SceneLoop(Prefs().CurrentScene);
   if (!loop) return;
   loop->StopBuffer();
   loop->Play(kDsbPlayLooping);
 }
+
+namespace {
+const FreshProcessReset kReset{&ResetSoundForTest};
+}  // namespace
 
 void ResetSoundForTest() {
   for (clsSound* s : {&SndClink, &SndClunk, &SndGate, &SndTorches, &SndTorches1, &SndWind,

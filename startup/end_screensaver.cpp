@@ -1,13 +1,15 @@
 #include "startup/end_screensaver.h"
 
+#include "about/splash.h"
+#include "common/build_config.h"
+#include "common/end_of_run.h"
+#include "common/helpers.h"
+#include "common/preferences.h"
+#include "common/run_state.h"
 #include "password/exit_password.h"
 #include "platform/system_calls.h"
-#include "scenes/scene_api.h"
 #include "settings/read_ini_file.h"
-#include "settings/settings.h"
-#include "startup/build_config.h"
-#include "startup/helpers.h"
-#include "startup/run_state.h"
+#include "startup/saver_input.h"
 
 namespace varnok {
 
@@ -34,11 +36,11 @@ void RunEndScreensaver(const EndScreensaverVariant& variant) {
         return;
       case kPasswordWrong:
         AfterDialog(variant);
-        UpdatePrimary();
+        InputParts().UpdatePrimary();
         DoEvents();
         ShowWrongPassNotice();
         run.IgnoreFirstMouse = true;
-        UpdatePrimary();
+        InputParts().UpdatePrimary();
         DoEvents();
         HideMouse();
         // Whatever moved the mouse while the notice was up has been handled; the next event is
@@ -50,10 +52,12 @@ void RunEndScreensaver(const EndScreensaverVariant& variant) {
     }
   }
   ShowMouse();
-  if (DesktopProtectionApplies()) SetScreenSaverRunning(false);
-  UnloadSaverWindow();
   if (variant.storeVolume) SaveVolume();
-  EndProcess(0);
+  EndRun(0);
+}
+
+void EndScreensaverFromSplash() {
+  RunEndScreensaver({[] { MakeSplashTopMost(); }, false});
 }
 
 }  // namespace varnok

@@ -4,16 +4,19 @@
 #include <cctype>
 #include <cmath>
 
+#include "common/build_config.h"
+#include "common/busy_retry.h"
+#include "common/end_of_run.h"
+#include "common/error_reports.h"
+#include "common/helpers.h"
+#include "common/preferences.h"
+#include "common/run_state.h"
 #include "platform/errors.h"
 #include "platform/numeric.h"
 #include "platform/services.h"
 #include "platform/system_calls.h"
 #include "settings/read_ini_file.h"
-#include "settings/settings.h"
-#include "startup/build_config.h"
-#include "startup/error_reports.h"
-#include "startup/helpers.h"
-#include "startup/run_state.h"
+#include "startup/saver_input.h"
 
 namespace varnok {
 
@@ -36,24 +39,14 @@ int32_t ParsePreviewParent(const std::string& commandLine) {
 
 namespace {
 
-// Main's handler for one start-up step or frame-loop statement: a busy surface is retried every
-// 50 ms with messages processed in between; anything else goes to the caller.
+// Main's handler for one start-up step or frame-loop statement: a busy surface is retried;
+// anything else goes to the caller.
 template <typename F>
 void RetryWhileBusy(SaverParts& parts, F&& step) {
-  for (;;) {
-    try {
-      step();
-      return;
-    } catch (const VbError& e) {
-      if (e.number() != kDdErrWasStillDrawing) throw;
-      Sleep(50);
-      parts.DisableSceneTimer();
-      DoEvents();
-    }
-  }
+  varnok::RetryWhileBusy(step, [&parts] { parts.DisableSceneTimer(); });
 }
 
-[[noreturn]] void ReportAndEnd(const VbError& e, SaverParts& parts) {
+[[noreturn]] void ReportAndEnd(const VbError& e) {
   ShowMouse();
   RunState& run = TheRun();
   const bool displayFailure =
@@ -62,9 +55,7 @@ void RetryWhileBusy(SaverParts& parts, F&& step) {
                    ? DirectDrawDeviceMessage()
                    : GeneralReport(e.number(), ErrorDescription(e.number()), " in Main sub", true,
                                    run.LastProcCalled, run.StartupRef));
-  if (DesktopProtectionApplies()) SetScreenSaverRunning(false);
-  parts.UnloadSaverWindow();
-  EndProcess(1);
+  EndRun(1);
 }
 
 void SaverRunFromStep4(SaverParts& parts) {
@@ -140,6 +131,10 @@ void SaverRunFromStep4(SaverParts& parts) {
 
 int SaverRun(SaverParts& parts) {
   RunState& run = TheRun();
+  // The windows of the run are taken down by the parts that make them, wherever the run ends.
+  OnRunWindowClose(RunWindow::Splash, [&parts] { parts.UnloadSplash(); });
+  OnRunWindowClose(RunWindow::SaverWindow, [&parts] { parts.UnloadSaverWindow(); });
+  UseSaverParts(parts);
   run.StartupRef = 2;
   if (!NoWindowWithCaption(kSetupCaption)) return 0;
   try {
@@ -150,7 +145,7 @@ int SaverRun(SaverParts& parts) {
       parts.UnloadSaverWindow();
       EndProcess(0);
     }
-    ReportAndEnd(e, parts);
+    ReportAndEnd(e);
   }
   return 0;
 }

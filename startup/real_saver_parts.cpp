@@ -2,11 +2,21 @@
 
 #include "about/splash.h"
 #include "preview/preview.h"
+#include "scenes/saver_form.h"
 #include "scenes/scene_api.h"
+#include "scenes/screen_saver_window.h"
 #include "setup_dialog/setup_dialog.h"
 #include "sound/sound_set.h"
+#include "startup/end_screensaver.h"
+#include "startup/saver_input.h"
 
 namespace varnok {
+
+RealSaverParts::RealSaverParts() {
+  SetSaverFormFactory([] { return std::make_unique<ScreenSaverWindow>(); });
+  HandSaverWindowInput({&SaverWindow_Load, &SaverWindow_KeyDown, &SaverWindow_KeyUp,
+                        &SaverWindow_MouseDown, &SaverWindow_MouseMove});
+}
 
 void RealSaverParts::RunSetupDialog() {
   varnok::RunSetupDialog();
@@ -15,7 +25,7 @@ void RealSaverParts::LoadPreview() {
   varnok::LoadPreview();
 }
 void RealSaverParts::LoadSplash() {
-  varnok::LoadSplash();
+  varnok::LoadSplash(&EndScreensaverFromSplash);
 }
 void RealSaverParts::InitSurfaces() {
   varnok::InitSurfaces();
@@ -43,6 +53,12 @@ void RealSaverParts::MakeSaverTopMost() {
 }
 void RealSaverParts::PickAScene() {
   varnok::PickAScene();
+}
+void RealSaverParts::AdjustBackgroundVolume() {
+  varnok::AdjustBackgroundVolume();
+}
+void RealSaverParts::PlayClink() {
+  Sounds().Clink->Play(0);
 }
 bool RealSaverParts::FramePass() {
   return varnok::FramePass();

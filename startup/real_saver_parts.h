@@ -4,9 +4,11 @@
 
 namespace varnok {
 
-// The saver run's steps carried out by the real forms, surfaces and sounds.
+// The saver run's steps carried out by the real forms, surfaces and sounds. Making one wires the
+// program together: the desktop saver window and its input handlers.
 class RealSaverParts : public SaverParts {
  public:
+  RealSaverParts();
   void RunSetupDialog() override;
   void LoadPreview() override;
   void LoadSplash() override;
@@ -19,6 +21,8 @@ class RealSaverParts : public SaverParts {
   void UpdatePrimary() override;
   void MakeSaverTopMost() override;
   void PickAScene() override;
+  void AdjustBackgroundVolume() override;
+  void PlayClink() override;
   bool FramePass() override;
   void RestoreAll() override;
   void DisableSceneTimer() override;

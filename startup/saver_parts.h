@@ -1,6 +1,7 @@
 // The steps of a saver run that other subsystems carry out. Main drives them in the fixed
-// start-up order; the program wires in the real forms, surfaces and sounds, and tests wire in
-// recorders to check the order and the handlers in virtual time.
+// start-up order and the input handlers act through them; the program wires in the real forms,
+// surfaces and sounds, and tests wire in recorders to check the order and the handlers in virtual
+// time.
 #pragma once
 
 namespace varnok {
@@ -27,6 +28,9 @@ class SaverParts {
   virtual void UpdatePrimary() = 0;
   virtual void MakeSaverTopMost() = 0;
   virtual void PickAScene() = 0;
+  // What the volume keys do: the scene's loop restarted at the new BackgroundVolume, and a click.
+  virtual void AdjustBackgroundVolume() = 0;
+  virtual void PlayClink() = 0;
   // One pass of the frame loop; returns false when the loop has to stop (QuitRequested).
   virtual bool FramePass() = 0;
 

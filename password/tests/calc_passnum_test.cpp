@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/run_state.h"
 #include "platform/errors.h"
-#include "startup/run_state.h"
 
 namespace varnok {
 namespace {

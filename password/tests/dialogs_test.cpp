@@ -8,13 +8,14 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "common/preferences.h"
+#include "common/run_state.h"
+#include "common/tests/dialog_testing.h"
 #include "password/calc_passnum.h"
 #include "password/exit_password.h"
 #include "password/frm_enter_pass.h"
 #include "password/frm_wrong_pass.h"
-#include "settings/settings.h"
-#include "startup/run_state.h"
-#include "startup/tests/dialog_testing.h"
+#include "platform/fresh_process.h"
 
 namespace varnok {
 namespace {
@@ -22,8 +23,7 @@ namespace {
 class PasswordForms : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetRunState();
-    ResetSettingsState();
+    ResetToFreshProcess();
     TheRun().KeepOnTop = true;
     Prefs().PasswordHash = CalcPassnum(QStringLiteral("Brolt"));
   }

@@ -1,6 +1,12 @@
 #include "platform/ddraw/diagnostics.h"
 
+#include "platform/fresh_process.h"
+
 namespace varnok::ddraw {
+
+namespace {
+const FreshProcessReset kReset{[] { Diag().Reset(); }};
+}  // namespace
 
 Diagnostics& Diag() {
   static Diagnostics diagnostics;

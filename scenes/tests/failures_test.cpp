@@ -1,6 +1,9 @@
 // Failures of the drawing component, injected where the run meets them, and broken scene files.
 #include <fstream>
 
+#include "common/error_reports.h"
+#include "common/preferences.h"
+#include "common/run_state.h"
 #include "platform/bitmap_file.h"
 #include "platform/ddraw/constants.h"
 #include "platform/system_calls.h"
@@ -8,9 +11,6 @@
 #include "scenes/scene_api.h"
 #include "scenes/scene_timer.h"
 #include "scenes/tests/scene_fixture.h"
-#include "settings/settings.h"
-#include "startup/error_reports.h"
-#include "startup/run_state.h"
 
 namespace varnok {
 namespace {

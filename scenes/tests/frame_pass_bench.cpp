@@ -3,13 +3,14 @@
 // window in memory. Sleeping and message processing run in virtual time and cost nothing here.
 #include <benchmark/benchmark.h>
 
+#include "common/preferences.h"
+#include "common/run_state.h"
 #include "platform/ddraw/diagnostics.h"
 #include "platform/fake_platform.h"
+#include "platform/fresh_process.h"
 #include "scenes/display.h"
 #include "scenes/scene_api.h"
 #include "scenes/tests/scene_doubles.h"
-#include "settings/settings.h"
-#include "startup/run_state.h"
 
 namespace varnok {
 namespace {
@@ -18,9 +19,8 @@ void BM_FramePass(benchmark::State& state) {
   FakePlatform fp;
   fp.screen.width = static_cast<int>(state.range(0));
   fp.screen.height = static_cast<int>(state.range(1));
-  ResetRunState();
-  ResetSettingsState();
-  ResetScenes();
+  ResetToFreshProcess();
+  HandInSceneDoubles();
   Prefs().InstallPath = VARNOK_DATA_DIR "/";
   RunState& run = TheRun();
   run.ScreenWidth = static_cast<int16_t>(fp.screen.width);
@@ -34,7 +34,7 @@ void BM_FramePass(benchmark::State& state) {
   }
   state.counters["presents"] = benchmark::Counter(
       static_cast<double>(Doubles().form->window.presents), benchmark::Counter::kAvgIterations);
-  ResetScenes();
+  ResetToFreshProcess();
 }
 
 // Scene 1 (one small sprite) and scene 5 (the two largest).

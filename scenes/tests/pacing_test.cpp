@@ -1,10 +1,10 @@
 // The pass-rate measurement and the delay that holds the loop near ten to twelve passes a second.
+#include "common/preferences.h"
+#include "common/run_state.h"
 #include "platform/system_calls.h"
 #include "scenes/frame_loop.h"
 #include "scenes/scene_api.h"
 #include "scenes/tests/scene_fixture.h"
-#include "settings/settings.h"
-#include "startup/run_state.h"
 
 namespace varnok {
 namespace {

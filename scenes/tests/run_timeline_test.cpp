@@ -1,13 +1,13 @@
 // The order and timing of a run as the screen shows it: the transition picture, the reveal, the
 // scene timer.
 #include "assets/builtin_pictures.h"
+#include "common/preferences.h"
+#include "common/run_state.h"
 #include "platform/ddraw/raster.h"
 #include "platform/timer.h"
 #include "scenes/scene_api.h"
 #include "scenes/scene_timer.h"
 #include "scenes/tests/scene_fixture.h"
-#include "settings/settings.h"
-#include "startup/run_state.h"
 
 namespace varnok {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "about/splash.h"
+#include "common/end_of_run.h"
+#include "common/run_state.h"
 #include "platform/services.h"
 #include "platform/virtual_pump.h"
 #include "scenes/scene_api.h"
 #include "sound/sound_set.h"
-#include "startup/run_state.h"
 
 namespace varnok {
 
@@ -48,41 +48,37 @@ void MemorySaverForm::Unload() {
   TheRun().QuitRequested = true;  // its QueryUnload
 }
 
-std::unique_ptr<SaverForm> CreateSaverForm() {
-  auto form = std::make_unique<MemorySaverForm>();
-  Doubles().form = form.get();
-  return form;
+void HandInSceneDoubles() {
+  static RecordingSound clink("Clink"), clunk("Clunk"), gate("Gate"), torches("Torches"),
+      torches1("Torches1"), wind("Wind"), wind2("Wind2"), raven("Raven"), sheep1("Sheep1"),
+      sheep2("Sheep2");
+  HandInSounds(
+      {&clink, &clunk, &gate, &torches, &torches1, &wind, &wind2, &raven, &sheep1, &sheep2});
+  SetSaverFormFactory([] {
+    auto form = std::make_unique<MemorySaverForm>();
+    Doubles().form = form.get();
+    return form;
+  });
+  OnRunWindowClose(RunWindow::Splash, [] { ++Doubles().splashUnloads; });
+  OnRunWindowClose(RunWindow::SaverWindow, [] { UnloadSaverWindow(); });
 }
 
-// The splash.
-void UnloadSplash() {
-  ++Doubles().splashUnloads;
+bool RecordingSound::Play(int32_t dwFlags) {
+  Doubles().sounds.push_back({name_, "Play", dwFlags, 0, Now()});
+  return true;
 }
 
-// The sounds.
-class SoundBuffer {};
-clsSound::clsSound() = default;
-clsSound::~clsSound() = default;
-
-namespace {
-std::string NameOf(const clsSound* s) {
-  const std::pair<const clsSound*, const char*> names[] = {
-      {&SndClink, "Clink"},     {&SndClunk, "Clunk"},       {&SndGate, "Gate"},
-      {&SndTorches, "Torches"}, {&SndTorches1, "Torches1"}, {&SndWind, "Wind"},
-      {&SndWind2, "Wind2"},     {&SndRaven, "Raven"},       {&SndSheep1, "Sheep1"},
-      {&SndSheep2, "Sheep2"}};
-  for (const auto& [p, n] : names)
-    if (p == s) return n;
-  return "?";
+void RecordingSound::WaitForEnd() {
+  for (auto it = Doubles().sounds.rbegin(); it != Doubles().sounds.rend(); ++it) {
+    if (it->sound == name_ && it->action == "Play") {
+      it->hold = 1;
+      return;
+    }
+  }
 }
-}  // namespace
 
-void clsSound::Play(int32_t dwFlags, int16_t SoundHold) {
-  Doubles().sounds.push_back({NameOf(this), "Play", dwFlags, SoundHold, Now()});
-  if (SoundHold) UpdatePrimary();
-}
-void clsSound::StopBuffer() {
-  Doubles().sounds.push_back({NameOf(this), "Stop", 0, 0, Now()});
+void RecordingSound::StopBuffer() {
+  Doubles().sounds.push_back({name_, "Stop", 0, 0, Now()});
 }
 
 }  // namespace varnok

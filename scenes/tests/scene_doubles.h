@@ -1,5 +1,5 @@
-// Stand-ins for what the scene engine calls in other parts of the program: the sound objects, the
-// splash and the saver window (a window in memory).
+// What the tests hand in to the scene engine in place of the program's parts: recording sounds,
+// a count of splash unloads, and the saver window (a window in memory).
 #pragma once
 
 #include <functional>
@@ -8,6 +8,7 @@
 
 #include "platform/ddraw/memory_window.h"
 #include "scenes/saver_form.h"
+#include "sound/cls_sound.h"
 
 namespace varnok {
 
@@ -42,6 +43,18 @@ class MemorySaverForm : public SaverForm {
   std::vector<std::string> log;
 };
 
+// A sound that records what is done to it. A wait for its end marks the play it follows as held.
+class RecordingSound : public SoundObject {
+ public:
+  explicit RecordingSound(const char* name) : name_(name) {}
+  bool Play(int32_t dwFlags) override;
+  void WaitForEnd() override;
+  void StopBuffer() override;
+
+ private:
+  const char* name_;
+};
+
 struct SceneDoubles {
   std::vector<SoundCall> sounds;
   int splashUnloads = 0;
@@ -52,5 +65,9 @@ struct SceneDoubles {
 };
 
 SceneDoubles& Doubles();
+
+// Hands the recording sounds, the window in memory and the splash count to the scene engine, and
+// registers them as the closers of the run's windows.
+void HandInSceneDoubles();
 
 }  // namespace varnok

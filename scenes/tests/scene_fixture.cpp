@@ -2,10 +2,11 @@
 
 #include <random>
 
+#include "common/preferences.h"
+#include "common/run_state.h"
+#include "platform/fresh_process.h"
 #include "platform/system_calls.h"
 #include "scenes/scene_api.h"
-#include "settings/settings.h"
-#include "startup/run_state.h"
 
 namespace varnok {
 
@@ -70,11 +71,9 @@ SceneTest::SceneTest() {
   static std::mt19937_64 names{std::random_device{}()};
   folder_ = fs::temp_directory_path() / ("varnok-scenes-" + std::to_string(names()));
   WriteStandInScenes(folder_);
-  ResetRunState();
-  ResetSettingsState();
-  ResetScenes();
+  ResetToFreshProcess();
   Doubles().Reset();
-  ddraw::Diag().Reset();
+  HandInSceneDoubles();
   Prefs().InstallPath = folder_.string() + "/";
   Prefs().Settings.BackgroundNoise = 1;
   Prefs().Settings.SoundEffects = 1;
@@ -85,8 +84,7 @@ SceneTest::SceneTest() {
 }
 
 SceneTest::~SceneTest() {
-  ResetScenes();
-  ddraw::Diag().Reset();
+  ResetToFreshProcess();
   std::error_code ec;
   fs::remove_all(folder_, ec);
 }

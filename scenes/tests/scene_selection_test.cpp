@@ -1,10 +1,10 @@
 // Which scene comes next, and what a scene change plays.
 #include <map>
 
+#include "common/preferences.h"
+#include "common/run_state.h"
 #include "scenes/scene_api.h"
 #include "scenes/tests/scene_fixture.h"
-#include "settings/settings.h"
-#include "startup/run_state.h"
 
 namespace varnok {
 namespace {

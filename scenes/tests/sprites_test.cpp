@@ -1,12 +1,12 @@
 // The sprites of each scene: which cells they show, where, in which order, and the random calls.
 #include <map>
 
+#include "common/preferences.h"
+#include "common/run_state.h"
 #include "platform/ddraw/constants.h"
 #include "scenes/frame_loop.h"
 #include "scenes/scene_api.h"
 #include "scenes/tests/scene_fixture.h"
-#include "settings/settings.h"
-#include "startup/run_state.h"
 
 namespace varnok {
 namespace {

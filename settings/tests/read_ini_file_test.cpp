@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/preferences.h"
+#include "common/run_state.h"
 #include "platform/fake_platform.h"
-#include "settings/settings.h"
-#include "startup/run_state.h"
+#include "platform/fresh_process.h"
+#include "settings/settings_table.h"
 
 namespace varnok {
 namespace {
@@ -17,10 +19,7 @@ namespace fs = std::filesystem;
 
 class ReadIni : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetRunState();
-    ResetSettingsState();
-  }
+  void SetUp() override { ResetToFreshProcess(); }
   void TearDown() override {
     SetFirstRunFolderForTest("");
     if (!dir_.empty()) fs::remove_all(dir_);

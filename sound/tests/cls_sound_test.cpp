@@ -1,8 +1,8 @@
 // The rules of the sound objects, checked on what the device renders, in virtual time.
 #include <gtest/gtest.h>
 
+#include "common/preferences.h"
 #include "platform/dsound/sound_buffer.h"
-#include "settings/settings.h"
 #include "sound/sound_set.h"
 #include "sound_fixture.h"
 
@@ -94,13 +94,13 @@ TEST_F(SoundRules, AVolumeKeyRestartsOnlyTheCurrentScenesLoop) {
   }
 }
 
-TEST_F(SoundRules, SoundHoldPresentsThenWaitsForTheEndWithoutProcessingMessages) {
+TEST_F(SoundRules, WaitForEndHoldsUntilTheSoundHasEndedWithoutProcessingMessages) {
   bool handled = false;
   fp.pump.After(10, [&] { handled = true; });
   RunUntil(50);
-  SndClunk.Play(0, 1);
-  EXPECT_EQ(Scenes().updatePrimary, 1);
-  EXPECT_EQ(Scenes().updatePrimaryAtMs, 50u);
+  ASSERT_TRUE(SndClunk.Play(0));
+  EXPECT_EQ(fp.pump.Elapsed(), 50u) << "Play itself does not wait";
+  SndClunk.WaitForEnd();
   // The clunk lasts 300 ms; the wait sleeps between looks at it.
   EXPECT_GE(fp.pump.Elapsed(), 350u);
   EXPECT_LE(fp.pump.Elapsed(), 360u);
@@ -127,11 +127,12 @@ TEST_F(UnloadedSounds, PlayAndStopNothingWhetherSoundIsOnOrOff) {
     Prefs().Settings.SoundEnabled = enabled;
     clsSound never;
     never.StopBuffer();
-    never.Play(0);
-    never.Play(kDsbPlayLooping);
-    never.Play(0, 1);
+    EXPECT_FALSE(never.Play(0)) << "nothing to hold for, so nothing is presented";
+    EXPECT_FALSE(never.Play(kDsbPlayLooping));
+    const uint64_t before = fp.pump.Elapsed();
+    never.WaitForEnd();
+    EXPECT_EQ(fp.pump.Elapsed(), before);
     EXPECT_EQ(never.CopyCount(), 0);
-    EXPECT_EQ(Scenes().updatePrimary, 0);
   }
 }
 

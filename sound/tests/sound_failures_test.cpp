@@ -3,16 +3,16 @@
 
 #include <fstream>
 
+#include "common/build_config.h"
+#include "common/helpers.h"
+#include "common/preferences.h"
+#include "common/run_state.h"
 #include "platform/errors.h"
 #include "platform/system_calls.h"
 #include "settings/read_ini_file.h"
-#include "settings/settings.h"
 #include "sound/sound_device.h"
 #include "sound/sound_set.h"
 #include "sound_fixture.h"
-#include "startup/build_config.h"
-#include "startup/helpers.h"
-#include "startup/run_state.h"
 
 namespace varnok {
 namespace {

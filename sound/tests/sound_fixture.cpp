@@ -2,13 +2,20 @@
 
 #include <cmath>
 
+#include "common/end_of_run.h"
+#include "common/preferences.h"
+#include "common/run_state.h"
 #include "platform/dsound/sound_buffer.h"
+#include "platform/fresh_process.h"
 #include "platform/system_calls.h"
-#include "settings/settings.h"
 #include "sound/sound_device.h"
-#include "startup/run_state.h"
 
 namespace varnok::testing {
+
+SceneCalls& Scenes() {
+  static SceneCalls calls;
+  return calls;
+}
 
 namespace {
 constexpr double kRate = 44100;
@@ -31,10 +38,8 @@ SoundTest::SoundTest() {
 }
 
 SoundTest::~SoundTest() {
-  ResetSoundForTest();
+  ResetToFreshProcess();
   SetAudioOutputFactory({});
-  ResetSettingsState();
-  ResetRunState();
   Scenes() = {};
 }
 
@@ -52,10 +57,9 @@ void SoundTest::WriteSounds() {
 }
 
 void SoundTest::NewRun() {
-  ResetSoundForTest();
-  ResetSettingsState();
-  ResetRunState();
+  ResetToFreshProcess();
   Scenes() = {};
+  OnRunWindowClose(RunWindow::SaverWindow, [] { ++Scenes().unloadSaverWindow; });
   SettingsState& p = Prefs();
   p.Settings.SoundEnabled = fp.store.values["SoundEnabled"] == "0" ? 0 : 1;
   p.InstallPath = dir.Folder();

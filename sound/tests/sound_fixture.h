@@ -10,10 +10,15 @@
 #include "platform/dsound/clocked_output.h"
 #include "platform/dsound/tests/test_waves.h"
 #include "platform/fake_platform.h"
-#include "scene_stand_ins.h"
 #include "sound/cls_sound.h"
 
 namespace varnok::testing {
+
+// What the end of a run did to the saver window, which the fixture registers as its closer.
+struct SceneCalls {
+  int unloadSaverWindow = 0;
+};
+SceneCalls& Scenes();
 
 // One play of a sound as the output should contain it.
 struct Sounding {

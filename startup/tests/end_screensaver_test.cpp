@@ -6,17 +6,17 @@
 #include <QTest>
 #include <functional>
 
+#include "common/preferences.h"
+#include "common/run_state.h"
+#include "common/tests/dialog_testing.h"
 #include "password/calc_passnum.h"
 #include "password/exit_password.h"
 #include "password/frm_enter_pass.h"
 #include "password/frm_wrong_pass.h"
 #include "platform/system_calls.h"
 #include "platform/timer.h"
-#include "settings/settings.h"
-#include "startup/run_state.h"
 #include "startup/saver_input.h"
-#include "startup/tests/dialog_testing.h"
-#include "startup/tests/scene_sound_doubles.h"
+#include "startup/tests/recording_parts.h"
 
 namespace varnok {
 namespace {
@@ -26,17 +26,9 @@ constexpr const char* kPassword = "Ostrel 7";
 class EndOfRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetRunState();
-    ResetSettingsState();
-    Doubles().Reset();
-    SaverWindow_Load();
-    RunState& run = TheRun();
-    run.KeepOnTop = true;
-    run.PlatformId = 1;
+    StartRecordedRun();
+    TheRun().PlatformId = 1;
     Prefs().Settings.SoundEnabled = 1;
-    Prefs().BackgroundVolume = -1000;
-    PasswordResult = kPasswordNone;
-    ResetCursorCountForTest();
     ShowCursor(false);  // hidden for the run, as the start-up leaves it
   }
   void Protect(const QString& password) {

@@ -6,12 +6,14 @@
 #include <Qt>
 #include <functional>
 
+#include "common/preferences.h"
+#include "common/run_state.h"
+#include "common/tests/dialog_testing.h"
 #include "password/exit_password.h"
+#include "platform/qt/key_codes.h"
 #include "platform/system_calls.h"
-#include "settings/settings.h"
-#include "startup/run_state.h"
-#include "startup/tests/dialog_testing.h"
-#include "startup/tests/scene_sound_doubles.h"
+#include "scenes/saver_form.h"
+#include "startup/tests/recording_parts.h"
 
 namespace varnok {
 namespace {
@@ -21,14 +23,9 @@ constexpr float kPx = 15.0f;
 class SaverInput : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetRunState();
-    ResetSettingsState();
-    Doubles().Reset();
-    SaverWindow_Load();
-    TheRun().KeepOnTop = true;
+    StartRecordedRun();
     TheRun().SceneReady = true;
     Prefs().Settings.SoundEnabled = 1;
-    Prefs().BackgroundVolume = -1000;
   }
   static bool Ends(const std::function<void()>& input) { return EndsTheProcess(input); }
   FormsPlatform fp;

@@ -3,13 +3,14 @@
 #include <functional>
 #include <map>
 
+#include "common/preferences.h"
+#include "common/run_state.h"
 #include "platform/errors.h"
 #include "platform/fake_platform.h"
+#include "platform/fresh_process.h"
 #include "platform/system_calls.h"
 #include "platform/timer.h"
-#include "settings/settings.h"
 #include "startup/main_dispatch.h"
-#include "startup/run_state.h"
 
 namespace varnok {
 namespace {
@@ -39,6 +40,8 @@ class RecordingParts : public SaverParts {
   void UpdatePrimary() override { Log("UpdatePrimary"); }
   void MakeSaverTopMost() override { Log("MakeSaverTopMost"); }
   void PickAScene() override { Log("PickAScene"); }
+  void AdjustBackgroundVolume() override { Log("AdjustBackgroundVolume"); }
+  void PlayClink() override { Log("PlayClink"); }
   bool FramePass() override {
     TheRun().StartupRef = 7;
     Log("FramePass");
@@ -79,8 +82,7 @@ class RecordingParts : public SaverParts {
 class SaverStartup : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetRunState();
-    ResetSettingsState();
+    ResetToFreshProcess();
     fp.store.values = {{"Path", "/data/"},     {"Volume", "3000"},  {"SoundEnabled", "1"},
                        {"SceneMinutes", "10"}, {"FirstScene", "2"}, {"BackgroundNoise", "1"}};
   }

@@ -10,15 +10,17 @@
 #include <functional>
 
 #include "about/frm_about_box.h"
+#include "common/preferences.h"
+#include "common/run_state.h"
+#include "common/tests/dialog_testing.h"
 #include "password/calc_passnum.h"
 #include "password/exit_password.h"
 #include "password/frm_enter_pass.h"
+#include "platform/qt/key_codes.h"
 #include "platform/system_calls.h"
-#include "settings/settings.h"
-#include "startup/run_state.h"
+#include "startup/end_screensaver.h"
 #include "startup/saver_input.h"
-#include "startup/tests/dialog_testing.h"
-#include "startup/tests/scene_sound_doubles.h"
+#include "startup/tests/recording_parts.h"
 
 namespace varnok {
 namespace {
@@ -26,15 +28,9 @@ namespace {
 class Splash : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetRunState();
-    ResetSettingsState();
-    Doubles().Reset();
-    SaverWindow_Load();
-    RunState& run = TheRun();
-    run.KeepOnTop = true;
-    run.IgnoreFirstMouse = true;  // as the start-up leaves it
-    Prefs().BackgroundVolume = -1000;
-    LoadSplash();
+    StartRecordedRun();
+    TheRun().IgnoreFirstMouse = true;  // as the start-up leaves it
+    LoadSplash(&EndScreensaverFromSplash);
     ShowSplash();
     MakeSplashTopMost();
     EnableSplashTimer();

@@ -1,4 +1,6 @@
-#include "startup/run_state.h"
+#include "common/run_state.h"
+
+#include "platform/fresh_process.h"
 
 namespace varnok {
 
@@ -10,5 +12,9 @@ RunState& TheRun() {
 void ResetRunState() {
   TheRun() = RunState{};
 }
+
+namespace {
+const FreshProcessReset kReset{&ResetRunState};
+}  // namespace
 
 }  // namespace varnok

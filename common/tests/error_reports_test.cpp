@@ -1,9 +1,9 @@
-#include "startup/error_reports.h"
+#include "common/error_reports.h"
 
 #include <gtest/gtest.h>
 
+#include "common/build_config.h"
 #include "platform/errors.h"
-#include "startup/build_config.h"
 
 namespace varnok {
 namespace {

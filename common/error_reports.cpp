@@ -1,10 +1,10 @@
-#include "startup/error_reports.h"
+#include "common/error_reports.h"
 
 #include <cstdio>
 
+#include "common/build_config.h"
 #include "platform/services.h"
 #include "platform/system_calls.h"
-#include "startup/build_config.h"
 
 namespace varnok {
 

@@ -1,10 +1,10 @@
-#include "startup/helpers.h"
+#include "common/helpers.h"
 
+#include "common/preferences.h"
+#include "common/run_state.h"
 #include "platform/numeric.h"
 #include "platform/services.h"
 #include "platform/system_calls.h"
-#include "settings/settings.h"
-#include "startup/run_state.h"
 
 namespace varnok {
 

@@ -1,10 +1,8 @@
-#include "startup/form_pictures.h"
+#include "common/form_pictures.h"
 
 #include <QColor>
 
-#if defined(VARNOK_HAVE_BUILTIN_PICTURES)
 #include "assets/builtin_pictures.h"
-#endif
 
 namespace varnok {
 
@@ -28,13 +26,11 @@ QSize SizeOf(FormPicture which) {
 }  // namespace
 
 QImage LoadFormPicture(FormPicture which) {
-#if defined(VARNOK_HAVE_BUILTIN_PICTURES)
   static constexpr BuiltinPictureId kIds[] = {AboutBackground, EnterPassBackground, SetupBackground,
                                               SplashPortrait, WrongPassPortrait};
   QImage img = BuiltinPicture(kIds[static_cast<int>(which)]);
   if (!img.isNull()) return img;
-#endif
-  // A build without the artwork still shows readable white text on dark stone grey.
+  // A picture missing from the build still shows readable white text on dark stone grey.
   QImage plain(SizeOf(which), QImage::Format_RGB32);
   plain.fill(QColor(40, 38, 44));
   return plain;

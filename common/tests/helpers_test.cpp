@@ -1,12 +1,12 @@
-#include "startup/helpers.h"
+#include "common/helpers.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
+#include "common/run_state.h"
 #include "platform/fake_platform.h"
 #include "platform/system_calls.h"
-#include "startup/run_state.h"
 
 namespace varnok {
 namespace {

@@ -1,12 +1,12 @@
-#include "startup/form_helpers.h"
+#include "common/form_helpers.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
 
+#include "common/run_state.h"
 #include "platform/numeric.h"
-#include "startup/run_state.h"
 
 namespace varnok {
 

@@ -1,4 +1,4 @@
-#include "startup/tests/dialog_testing.h"
+#include "common/tests/dialog_testing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 // The persisted preferences: one field per stored value, and the run-time copies made from them.
+// How each value is stored, read and written is in settings/settings_table.h.
 #pragma once
 
 #include <cstdint>
@@ -28,15 +29,11 @@ struct SettingsState {
   std::string InstallPath;   // from Path; ends with a separator
   int32_t PasswordHash = 0;  // 0 = no password
   int32_t SavedPasswordHash = 0;
-  int32_t BackgroundVolume = 0;  // hundredths of a decibel, -4000..0
+  int32_t BackgroundVolume = 0;  // hundredths of a decibel, kBackgroundVolumeMin..Max
   int16_t CurrentScene = 0;      // FirstScene - 1 before the first scene
 };
 
 SettingsState& Prefs();
 void ResetSettingsState();
-
-// The scene-minutes label text and the first-scene label text ("R" for a random first scene).
-std::string SceneMinutesLabel(int32_t minutes);
-std::string FirstSceneLabel(int32_t firstScene);
 
 }  // namespace varnok

@@ -1,14 +1,14 @@
 // Whole runs through Main with the real scene engine, in virtual time: the order of what the
 // screen shows, and Main's handler for what the frame loop cannot handle itself.
+#include "common/preferences.h"
+#include "common/run_state.h"
 #include "platform/ddraw/constants.h"
 #include "platform/system_calls.h"
 #include "platform/timer.h"
 #include "scenes/saver_form.h"
 #include "scenes/scene_api.h"
 #include "scenes/tests/scene_fixture.h"
-#include "settings/settings.h"
 #include "startup/main_dispatch.h"
-#include "startup/run_state.h"
 #include "startup/saver_parts.h"
 
 namespace varnok {
@@ -29,6 +29,8 @@ class SceneRunParts : public SaverParts {
   void UpdatePrimary() override { varnok::UpdatePrimary(); }
   void MakeSaverTopMost() override { varnok::MakeSaverTopMost(); }
   void PickAScene() override { varnok::PickAScene(); }
+  void AdjustBackgroundVolume() override {}
+  void PlayClink() override {}
   bool FramePass() override { return varnok::FramePass(); }
   void RestoreAll() override { varnok::RestoreAll(); }
   void DisableSceneTimer() override { varnok::DisableSceneTimer(); }

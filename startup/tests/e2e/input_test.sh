@@ -53,6 +53,8 @@ grep -qx "Volume=3000" "$E2E_INI" || fail "the volume was not stored: $(grep Vol
 # 4. After the splash: the first move is swallowed, two pixels stay, three end the run.
 settings
 start_saver /s
+# Seen first: on a busy machine it may not be up yet, and "gone" would hold at once.
+wait_sized_window "$E2E_SAVER_PID" $SPLASH 10 || fail "no splash"
 gone_sized_window "$E2E_SAVER_PID" $SPLASH 25 || fail "the splash did not close"
 wait_sized_window "$E2E_SAVER_PID" $SPLASH 1 && fail "splash still there"
 sleep 1

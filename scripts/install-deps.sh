@@ -13,6 +13,8 @@ packages=(
   python3 git clang-format-14
   # running and testing under a virtual X server, with real audio through a null sink
   xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick pulseaudio pulseaudio-utils sox
+  # building the Debian package and checking what it installs the way distributions do
+  dpkg-dev file lintian desktop-file-utils appstream libxml2-utils man-db
 )
 
 missing=()

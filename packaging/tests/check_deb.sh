@@ -59,7 +59,7 @@ rm -rf "$out/x"
 
 lintian --version
 set +e
-lintian --tag-display-limit 0 --info --display-info --fail-on none "$deb" >"$out/lintian.txt" 2>&1
+lintian --tag-display-limit 0 --display-info --fail-on none "$deb" >"$out/lintian.txt" 2>&1
 set -e
 cat "$out/lintian.txt"
 ! grep -q '^E: ' "$out/lintian.txt" || fail "lintian reports errors"

@@ -55,6 +55,9 @@ grep -qE ' \./usr/libexec/xscreensaver/varnok-saver -> \.\./\.\./bin/varnok-save
 mkdir -p "$out/x"
 dpkg-deb -x "$deb" "$out/x"
 file -b "$out/x/usr/bin/varnok-saver" | grep -q ', stripped' || fail "program not stripped"
+# The staged program is changed after CPack strips it: the checksums dpkg keeps must still match.
+dpkg-deb -e "$deb" "$out/x/DEBIAN"
+(cd "$out/x" && md5sum --quiet -c DEBIAN/md5sums) || fail "md5sums do not match the files"
 rm -rf "$out/x"
 
 lintian --version

@@ -8,6 +8,7 @@
 #include "platform/qt/display_check.h"
 #include "platform/qt/qt_services.h"
 #include "startup/command_line.h"
+#include "startup/hosted_run.h"
 #include "startup/main_dispatch.h"
 #include "startup/real_saver_parts.h"
 
@@ -31,13 +32,14 @@ int main(int argc, char** argv) {
   }
 
   const std::string& commandLine = options.switchLine;
-  const varnok::Mode mode = varnok::ParseMode(commandLine);
+  const varnok::Mode mode = options.Hosted() ? varnok::Mode::Saver : varnok::ParseMode(commandLine);
   if (mode == varnok::Mode::None) {
     varnok::RealSaverParts parts;
     return varnok::Main(commandLine, parts);  // shows the cursor and ends, with no window
   }
   // A window of another program can only be entered through X11, also in a Wayland session.
   if (mode == varnok::Mode::Preview) qputenv("QT_QPA_PLATFORM", "xcb");
+  varnok::PrepareHostedRun(options);
 
   std::string why;
   if (!varnok::DisplayReachable(why)) {
@@ -52,6 +54,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   varnok::InstallRealServices();
+  if (options.Hosted()) return varnok::RunHosted(options);
+  if (mode == varnok::Mode::Saver && options.overrides.Any()) {
+    varnok::UseRunOnlySettings(options.overrides);
+  }
   varnok::RealSaverParts parts;
   return varnok::Main(commandLine, parts);
 }

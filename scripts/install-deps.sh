@@ -13,6 +13,8 @@ packages=(
   python3 git clang-format-14
   # running and testing under a virtual X server, with real audio through a null sink
   xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick pulseaudio pulseaudio-utils sox
+  # a real screensaver daemon that runs the saver in its own window
+  xscreensaver
 )
 
 missing=()

@@ -101,6 +101,15 @@ std::optional<uint32_t> ParseWindowId(const std::string& text) {
   return static_cast<uint32_t>(v);
 }
 
+std::optional<uint32_t> WindowIdFromEnvironment(const char* text) {
+  if (!text) return std::nullopt;
+  std::string t(text);
+  const size_t first = t.find_first_not_of(" \t\n");
+  if (first == std::string::npos) return std::nullopt;
+  t = t.substr(first, t.find_last_not_of(" \t\n") - first + 1);
+  return ParseWindowId(t);
+}
+
 StartOptions ParseCommandLine(const std::vector<std::string>& args) {
   StartOptions out;
   auto fail = [&out](std::string line) {

@@ -46,6 +46,8 @@ StartOptions ParseCommandLine(const std::vector<std::string>& args);
 
 // An X window id, in decimal or as 0x hex; nothing for any other text or for 0.
 std::optional<uint32_t> ParseWindowId(const std::string& text);
+// The same as daemons write it into the environment ($XSCREENSAVER_WINDOW): blanks around.
+std::optional<uint32_t> WindowIdFromEnvironment(const char* text);
 
 std::string HelpText();
 std::string VersionMessage();

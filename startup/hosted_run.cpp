@@ -156,8 +156,18 @@ void UseRunOnlySettings(const RunOverrides& overrides) {
 }
 
 int RunHosted(const StartOptions& options) {
+  // As the daemons' own savers choose: the window given, then the daemon's variable, then a
+  // virtual root, then the root.
   std::string how = "--window-id";
-  const uint32_t window = options.windowId ? *options.windowId : FindRootTarget(how);
+  uint32_t window = 0;
+  if (options.windowId) {
+    window = *options.windowId;
+  } else if (auto id = WindowIdFromEnvironment(std::getenv("XSCREENSAVER_WINDOW"))) {
+    window = *id;
+    how = "XSCREENSAVER_WINDOW";
+  } else {
+    window = FindRootTarget(how);
+  }
   auto host = X11HostWindow::Open(window);
   if (!host) {
     std::fprintf(stderr, "varnok-saver: there is no window 0x%x (%s) to draw into.\n", window,

@@ -147,10 +147,6 @@ std::unique_ptr<X11HostWindow> X11HostWindow::Open(uint32_t window) {
 }
 
 uint32_t FindRootTarget(std::string& how) {
-  if (auto id = WindowIdFromEnvironment(std::getenv("XSCREENSAVER_WINDOW"))) {
-    how = "XSCREENSAVER_WINDOW";
-    return *id;
-  }
   Display* dpy = XOpenDisplay(nullptr);
   if (!dpy) return 0;
   QuietErrorsOn(dpy);
@@ -176,20 +172,3 @@ uint32_t FindRootTarget(std::string&) {
 }  // namespace varnok
 
 #endif
-
-namespace varnok {
-
-std::optional<uint32_t> WindowIdFromEnvironment(const char* text) {
-  if (!text) return std::nullopt;
-  while (*text == ' ' || *text == '\t') ++text;
-  const bool hex = text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-  const char* digits = hex ? text + 2 : text;
-  if (!*digits || *digits == '-' || *digits == '+' || *digits == ' ') return std::nullopt;
-  char* end = nullptr;
-  const unsigned long long v = std::strtoull(digits, &end, hex ? 16 : 10);
-  while (*end == ' ' || *end == '\t' || *end == '\n') ++end;
-  if (*end || v == 0 || v > 0xFFFFFFFFull) return std::nullopt;
-  return static_cast<uint32_t>(v);
-}
-
-}  // namespace varnok

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace varnok {
@@ -30,10 +29,7 @@ class X11HostWindow {
   std::function<void(const QRegion&)> onExposed;
 };
 
-// An X window id from the environment, as daemons write it: "0x" hex or decimal, blanks around.
-std::optional<uint32_t> WindowIdFromEnvironment(const char* text);
-
-// The window a "--root" run draws into: $XSCREENSAVER_WINDOW, else the virtual root a window
+// The window a "--root" run draws into when the daemon names none: the virtual root a window
 // manager may have put over the root (the __SWM_VROOT property), else the root window of the
 // default screen. 0 when no X server can be reached. `how` says which one was taken.
 uint32_t FindRootTarget(std::string& how);

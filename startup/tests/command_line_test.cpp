@@ -70,6 +70,27 @@ TEST(CommandLine, HostedOptionsInEverySpelling) {
   EXPECT_EQ(ParseWindowId("0x1A2B"), ParseWindowId("6699"));
 }
 
+TEST(CommandLine, WindowIdFromTheEnvironmentInTheFormsDaemonsWrite) {
+  const struct {
+    const char* text;
+    std::optional<uint32_t> id;
+  } cases[] = {
+      {"0x1A2B", 0x1A2B},  // xscreensaver, mate-screensaver
+      {"6699", 6699},      // xsecurelock, in decimal
+      {" 0x600008\n", 0x600008},
+      {"", std::nullopt},
+      {"  ", std::nullopt},
+      {"0", std::nullopt},
+      {"-5", std::nullopt},
+      {"0x", std::nullopt},
+      {"12 34", std::nullopt},
+      {"abc", std::nullopt},
+      {"4294967296", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WindowIdFromEnvironment(c.text), c.id) << c.text;
+  EXPECT_EQ(WindowIdFromEnvironment(nullptr), std::nullopt);
+}
+
 TEST(CommandLine, OverridesAtTheEndsOfTheirRanges) {
   StartOptions o = Parse("--root --no-sound --volume 0 --scene-minutes 60 --first-scene 5");
   ASSERT_EQ(o.action, Action::Run) << o.failure;

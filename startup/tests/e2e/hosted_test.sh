@@ -8,6 +8,7 @@ PROBE="$E2E_BUILD/tests/x11_grab_probe"
 OUT="${E2E_OUT:-$E2E_TMP}/hosted"
 mkdir -p "$OUT"
 start_xvfb 800x600
+xvfb_pid=${E2E_PIDS[-1]}
 start_pulse
 
 # start_host SIZE X Y [NEW_SIZE]: a magenta host window; sets HOST_PID and HOST_ID (hex).
@@ -142,6 +143,39 @@ wait_exit "$pid" 1
 kill "$HOST_PID"
 wait "$HOST_PID" 2>/dev/null || true
 
+# --- --window-id wins over the daemon's variable; without either, the root window -----------
+start_host 200x150 0 0
+h1=$HOST_ID
+start_host 200x150 300 0
+h2=$HOST_ID
+XSCREENSAVER_WINDOW=$h1 start_saver --root --window-id "$h2" --no-sound
+pid=$E2E_SAVER_PID
+wait_drawn 300 0 200 150 2 || fail "--window-id did not win over XSCREENSAVER_WINDOW"
+[ "$(magenta_in "$E2E_TMP/shot.png" 0 0 200 150)" = 30000 ] || fail "drew into XSCREENSAVER_WINDOW too"
+kill -TERM "$pid"
+wait_exit "$pid" 2
+start_saver --root --no-sound
+pid=$E2E_SAVER_PID
+sleep 1.5
+screenshot "$E2E_TMP/root.png"
+[ "$(pixel "$E2E_TMP/root.png" 400 500)" != "0,0,0" ] || fail "--root alone drew nothing on the root window"
+nothing_of_its_own "$pid"
+kill -TERM "$pid"
+wait_exit "$pid" 2
+
+# --- Overrides with /s: the run uses them and stores nothing, not even the volume keys' -------
+write_settings SoundEnabled=1 Volume=4000 SceneMinutes=10
+before=$(md5sum "$E2E_INI")
+start_saver /s --volume 2000 --scene-minutes 1 --no-sound
+wait_window "Ostrel Unofficial Brolt Screen Saver" 10 || fail "/s with overrides showed no window"
+sleep 1
+xdotool key KP_Subtract key KP_Subtract
+sleep 0.3
+xdotool key a
+wait_exit "$E2E_SAVER_PID" 5
+[ "$E2E_RC" = 0 ] || fail "/s with overrides ended with $E2E_RC"
+[ "$(md5sum "$E2E_INI")" = "$before" ] || fail "a run with overrides changed the settings: $(cat "$E2E_INI")"
+
 # --- A window that is not there: a clean end with a message, no core, no box ---------------
 set +e
 out=$("$VARNOK_BIN" --window-id 0x3fffff0 2>&1)
@@ -181,5 +215,14 @@ n=$(pactl list short sink-inputs | wc -l)
 [ "$n" = 0 ] || fail "$n streams left after the sound player ended (index 1 must stay quiet)"
 kill -TERM "$p1"
 wait_exit "$p1" 2
+
+# --- The X server goes away: the run ends instead of spinning ---------------------------------
+start_host 200x150 0 0
+start_saver --window-id "$HOST_ID" --no-sound
+pid=$E2E_SAVER_PID
+sleep 1
+kill "$xvfb_pid"
+ms=$(ms_until_exit "$pid" 5000)
+[ "$ms" -le 5000 ] || fail "the run outlived its X server"
 
 echo "hosted e2e passed"

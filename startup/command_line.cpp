@@ -24,7 +24,7 @@ enum class Effect {
 
 enum class Group { Info, Hosted, Override, Daemon };
 
-struct OptionSpec {
+struct OptionRow {
   const char* name;       // without dashes
   const char* valueName;  // nullptr: the option takes no value
   Effect effect;
@@ -35,7 +35,7 @@ struct OptionSpec {
 };
 
 // Every option the program knows. --help lists them in this order, by group.
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRow kOptions[] = {
     {"help", nullptr, Effect::Help, Group::Info, 0, 0, nullptr, "print this help and exit"},
     {"version", nullptr, Effect::Version, Group::Info, 0, 0, nullptr, "print the version and exit"},
     {"root", nullptr, Effect::Root, Group::Hosted, 0, 0, nullptr,
@@ -57,8 +57,8 @@ constexpr OptionSpec kOptions[] = {
     {"window", nullptr, Effect::Ignored, Group::Daemon, 0, 0, nullptr, nullptr},
 };
 
-const OptionSpec* FindOption(const std::string& name) {
-  for (const OptionSpec& o : kOptions) {
+const OptionRow* FindOption(const std::string& name) {
+  for (const OptionRow& o : kOptions) {
     if (name == o.name) return &o;
   }
   return nullptr;
@@ -75,7 +75,7 @@ std::optional<int64_t> WholeNumber(const std::string& text) {
   return std::strtoll(text.c_str(), nullptr, 10);
 }
 
-std::string Spelled(const OptionSpec& o) {
+std::string Spelled(const OptionRow& o) {
   return std::string("--") + o.name;
 }
 
@@ -132,7 +132,7 @@ StartOptions ParseCommandLine(const std::vector<std::string>& args) {
       value = name.substr(eq + 1);
       name.resize(eq);
     }
-    const OptionSpec* o = FindOption(name);
+    const OptionRow* o = FindOption(name);
     if (!o) {
       if (twoDashes) return fail("unknown option " + arg + " (see --help)");
       rest.push_back(arg);  // a word for the switches, which ignore it
@@ -213,7 +213,7 @@ std::string HelpText() {
     << "The switches may stand anywhere, in either case; /c wins over /s, /s over /p.\n";
   auto list = [&s](Group g, const char* heading) {
     s << '\n' << heading << '\n';
-    for (const OptionSpec& o : kOptions) {
+    for (const OptionRow& o : kOptions) {
       if (o.group != g || !o.help) continue;
       std::string left = std::string("  --") + o.name;
       if (o.valueName) left += std::string(" ") + o.valueName;
@@ -226,7 +226,7 @@ std::string HelpText() {
        "the daemon stops it with SIGTERM):");
   list(Group::Override, "For this run only, instead of the stored settings (nothing is stored):");
   s << "\nAccepted and ignored, as daemons pass them:";
-  for (const OptionSpec& o : kOptions) {
+  for (const OptionRow& o : kOptions) {
     if (o.group != Group::Daemon) continue;
     s << " -" << o.name;
     if (o.valueName) s << ' ' << o.valueName;

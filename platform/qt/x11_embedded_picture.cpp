@@ -5,7 +5,6 @@
 
 #if defined(VARNOK_HAVE_X11)
 // Xlib after Qt: its macros (None, Bool, Status, ...) would break Qt's headers.
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 

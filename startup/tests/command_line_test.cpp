@@ -30,7 +30,7 @@ TEST(CommandLine, SwitchesAndUnknownSingleDashWordsAreLeftForTheSwitchSearch) {
       {"/p 123", "/p 123"},
       {"/c:1234", "/c:1234"},
       {"-s /S", "-s /S"},            // one dash, not ours: a word like any other
-      {"/p -5", "/p -5"},            // a negative handle stays the design's business
+      {"/p -5", "/p -5"},            // a negative handle is the switch's number to read
       {"-fps /s -mono", "/s"},       // daemon options are dropped, the switch stays
       {"/s --volume 10 x", "/s x"},  // an option's value is not a word
       {"-", "-"},

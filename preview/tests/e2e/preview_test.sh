@@ -65,7 +65,7 @@ ms_until_exit() {
 }
 
 # 1. The whole host area shows the picture, stretched to it, corners included (decimal id, as
-#    the design's parsing takes it).
+#    the switch's number is read).
 start_host 152x112 40 30 300x180
 start_preview /p $((HOST_ID))
 wait_covered 40 30 152 112 5 || fail "the host still shows its own background: $(magenta_in "$E2E_TMP/shot.png" 40 30 152 112) pixels"

@@ -95,6 +95,18 @@ screenshot "$OUT/window-id-scene.png"
 [ "$(magenta_in "$OUT/window-id-scene.png" 50 50 400 300)" = 0 ] || fail "the scene does not fill the window"
 kill -0 "$pid" 2>/dev/null || fail "the run ended by itself"
 
+# A window over it goes away (an unlock dialog, a notification): the uncovered part is drawn
+# again at once, not left to the next change of the scene.
+"$HOST_BIN" 150x100 120 120 >/dev/null &
+cover=$!
+E2E_PIDS+=($cover)
+sleep 0.5
+kill "$cover"
+wait "$cover" 2>/dev/null || true
+sleep 0.3
+screenshot "$E2E_TMP/uncovered.png"
+[ "$(magenta_in "$E2E_TMP/uncovered.png" 50 50 400 300)" = 0 ] || fail "the uncovered part was not drawn again"
+
 # The daemon makes its window larger: the frames follow.
 kill -USR2 "$HOST_PID"
 wait_drawn 50 50 640 400 3 || fail "after the window grew, $(magenta_in "$E2E_TMP/shot.png" 50 50 640 400) pixels are not drawn"

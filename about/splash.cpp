@@ -40,6 +40,11 @@ void UnloadSplash() {
   g_splash = nullptr;
 }
 
+QImage SplashPicture() {
+  if (!g_splash || g_splash->Unloaded()) return {};
+  return g_splash->grab().toImage();
+}
+
 void ShowAboutBoxModal() {
   TheRun().AboutFromDialog = true;
   frmAboutBox box;

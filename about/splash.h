@@ -2,6 +2,7 @@
 // dialog.
 #pragma once
 
+#include <QImage>
 #include <functional>
 
 namespace varnok {
@@ -13,6 +14,9 @@ void ShowSplash();  // modeless
 void MakeSplashTopMost();
 void EnableSplashTimer();  // 15 s; when it fires IntroDone is set and the box closes
 void UnloadSplash();
+// The loaded splash as it would look on screen, without showing it (a run in another program's
+// window draws it over its frames); a null image when none is loaded.
+QImage SplashPicture();
 // The settings dialog's About button: caption "About...", OK shown, modal.
 void ShowAboutBoxModal();
 

@@ -15,6 +15,8 @@ packages=(
   xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick pulseaudio pulseaudio-utils sox
   # building the Debian package and checking what it installs the way distributions do
   dpkg-dev file lintian desktop-file-utils appstream libxml2-utils man-db
+  # a real screensaver daemon that runs the saver in its own window
+  xscreensaver
 )
 
 missing=()

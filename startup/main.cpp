@@ -3,22 +3,43 @@
 #include <QScreen>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/qt/display_check.h"
 #include "platform/qt/qt_services.h"
+#include "startup/command_line.h"
+#include "startup/hosted_run.h"
 #include "startup/main_dispatch.h"
 #include "startup/real_saver_parts.h"
 
 int main(int argc, char** argv) {
-  std::string commandLine;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) commandLine += ' ';
-    commandLine += argv[i];
+  // Help, the version and a bad command line are answered before the toolkit starts: they
+  // work with no display, for packaging tools and over a plain terminal.
+  const varnok::StartOptions options =
+      varnok::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (options.action) {
+    case varnok::StartOptions::Action::Help:
+      std::fputs(varnok::HelpText().c_str(), stdout);
+      return 0;
+    case varnok::StartOptions::Action::Version:
+      std::fputs(varnok::VersionMessage().c_str(), stdout);
+      return 0;
+    case varnok::StartOptions::Action::Fail:
+      std::fprintf(stderr, "varnok-saver: %s\n", options.failure.c_str());
+      return 2;
+    case varnok::StartOptions::Action::Run:
+      break;
   }
-  if (varnok::ParseMode(commandLine) == varnok::Mode::None) {
+
+  const std::string& commandLine = options.switchLine;
+  const varnok::Mode mode = options.Hosted() ? varnok::Mode::Saver : varnok::ParseMode(commandLine);
+  if (mode == varnok::Mode::None) {
     varnok::RealSaverParts parts;
     return varnok::Main(commandLine, parts);  // shows the cursor and ends, with no window
   }
+  // A window of another program can only be entered through X11, also in a Wayland session.
+  if (mode == varnok::Mode::Preview) qputenv("QT_QPA_PLATFORM", "xcb");
+  varnok::PrepareHostedRun(options);
 
   std::string why;
   if (!varnok::DisplayReachable(why)) {
@@ -33,6 +54,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   varnok::InstallRealServices();
+  if (options.Hosted()) return varnok::RunHosted(options);
+  if (mode == varnok::Mode::Saver && options.overrides.Any()) {
+    varnok::UseRunOnlySettings(options.overrides);
+  }
   varnok::RealSaverParts parts;
   return varnok::Main(commandLine, parts);
 }

@@ -32,6 +32,18 @@ Mode ParseMode(const std::string& commandLine) {
 
 int32_t ParsePreviewParent(const std::string& commandLine) {
   if (commandLine.size() <= 2) return 0;
+  // X11 tools print window ids in hex: "0x" and up to eight hex digits are the id's 32 bits.
+  const size_t first = commandLine.find_first_not_of(' ', 2);
+  if (first != std::string::npos && commandLine.size() > first + 1 && commandLine[first] == '0' &&
+      (commandLine[first + 1] == 'x' || commandLine[first + 1] == 'X')) {
+    const std::string digits = commandLine.substr(first + 2);
+    const size_t n = digits.find_first_not_of("0123456789abcdefABCDEF");
+    const size_t len = n == std::string::npos ? digits.size() : n;
+    if (len >= 1 && len <= 8) {
+      return static_cast<int32_t>(std::stoul(digits.substr(0, len), nullptr, 16));
+    }
+    if (len > 8) return 0;
+  }
   const double v = RoundHalfEven(LeadingNumber(commandLine.substr(2)));
   if (!(v >= -2147483648.0 && v <= 2147483647.0)) return 0;
   return static_cast<int32_t>(v);

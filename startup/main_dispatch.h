@@ -15,7 +15,7 @@ enum class Mode { None, Setup, Saver, Preview };
 Mode ParseMode(const std::string& commandLine);
 
 // The number that the command line without its first two characters begins with; 0 when there
-// is none or it does not fit 32 bits.
+// is none or it does not fit 32 bits. "0x" and hex digits give the id's 32 bits.
 int32_t ParsePreviewParent(const std::string& commandLine);
 
 // Runs the program. Every way out of a run ends the process inside this call; it returns only

@@ -1,6 +1,9 @@
 #include "startup/real_saver_parts.h"
 
 #include "about/splash.h"
+#include "common/run_state.h"
+#include "platform/qt/terminate_signal.h"
+#include "platform/qt/x11_embedded_picture.h"
 #include "preview/preview.h"
 #include "scenes/saver_form.h"
 #include "scenes/scene_api.h"
@@ -22,7 +25,9 @@ void RealSaverParts::RunSetupDialog() {
   varnok::RunSetupDialog();
 }
 void RealSaverParts::LoadPreview() {
-  varnok::LoadPreview();
+  // A settings program stops its preview with SIGTERM or SIGINT: the preview is over at once.
+  OnTerminateSignal([] { TheRun().PreviewDone = true; });
+  varnok::LoadPreview(OpenX11EmbeddedPicture());
 }
 void RealSaverParts::LoadSplash() {
   varnok::LoadSplash(&EndScreensaverFromSplash);

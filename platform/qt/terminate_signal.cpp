@@ -56,6 +56,7 @@ void OnTerminateSignal(std::function<void()> onTerminate, int graceMs) {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
 }
 
 }  // namespace varnok

@@ -24,10 +24,24 @@ TEST(ParsePreviewParent, NumberAfterTheFirstTwoCharacters) {
     const char* line;
     int32_t parent;
   } cases[] = {
-      {"/p", 0},       {"/p 123", 123},       {"/p    4567", 4567},
-      {"/p:88", 0},    {"/P 0x10", 0},        {"/p 12abc", 12},
-      {"/p -5", -5},   {"/p 99999999999", 0}, {"/p 2147483647", 2147483647},
-      {"/p 12.5", 12}, {"/p 13.5", 14},
+      {"/p", 0},
+      {"/p 123", 123},
+      {"/p    4567", 4567},
+      {"/p:88", 0},
+      {"/P 0x10", 16},
+      {"/p 12abc", 12},
+      {"/p -5", -5},
+      {"/p 99999999999", 0},
+      {"/p 2147483647", 2147483647},
+      {"/p 12.5", 12},
+      {"/p 13.5", 14},
+      {"/p 0x1A2b", 0x1A2B},
+      {"/p 0X10", 16},
+      {"/p 0x", 0},
+      {"/p 0xzz", 0},
+      {"/p 0x7fffffff", 0x7fffffff},
+      {"/p 0x80000001", static_cast<int32_t>(0x80000001u)},
+      {"/p 0x123456789", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(ParsePreviewParent(c.line), c.parent) << c.line;
 }

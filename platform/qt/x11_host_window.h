@@ -1,0 +1,37 @@
+// A window that a screensaver daemon made and hands to the saver to draw into. The saver never
+// maps, grabs or reads input from it: it only learns its size, the parts of it that need
+// repainting, and that it is gone. These come over an X connection of this object's own, so
+// they reach us whatever Qt selects on its connection.
+#pragma once
+
+#include <QRegion>
+#include <QSize>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace varnok {
+
+class X11HostWindow {
+ public:
+  // nullptr when there is no X server or no such window.
+  static std::unique_ptr<X11HostWindow> Open(uint32_t window);
+  virtual ~X11HostWindow() = default;
+
+  virtual uint32_t Id() const = 0;
+  // Its size in pixels, as last reported.
+  virtual QSize Size() const = 0;
+
+  // Delivered from the event loop.
+  std::function<void()> onDestroyed;
+  std::function<void(QSize)> onResized;
+  std::function<void(const QRegion&)> onExposed;
+};
+
+// The window a "--root" run draws into when the daemon names none: the virtual root a window
+// manager may have put over the root (the __SWM_VROOT property), else the root window of the
+// default screen. 0 when no X server can be reached. `how` says which one was taken.
+uint32_t FindRootTarget(std::string& how);
+
+}  // namespace varnok

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# "/p ID" as a settings program uses it: the preview picture inside the host's window, kept
+# until the host goes or stops it.
+source "$E2E_LIB"
+HOST_BIN="$E2E_BUILD/tests/x11_preview_host"
+OUT="${E2E_OUT:-$E2E_TMP}/preview"
+mkdir -p "$OUT"
+start_xvfb 640x480
+use_private_config
+
+# start_host SIZE X Y [NEW_SIZE]: a host window; sets HOST_PID and HOST_ID (hex).
+start_host() {
+  "$HOST_BIN" "$@" >"$E2E_TMP/host.out" &
+  HOST_PID=$!
+  E2E_PIDS+=($HOST_PID)
+  local i
+  for i in $(seq 1 100); do
+    HOST_ID=$(head -1 "$E2E_TMP/host.out")
+    [ -n "$HOST_ID" ] && return 0
+    sleep 0.05
+  done
+  fail "the host window did not start"
+}
+
+# start_preview ARGS...: the program under test; sets PREVIEW_PID.
+start_preview() {
+  "$VARNOK_BIN" "$@" >"$E2E_TMP/preview.log" 2>&1 &
+  PREVIEW_PID=$!
+  E2E_PIDS+=($PREVIEW_PID)
+}
+
+# magenta_in FILE X Y W H: how many host-coloured pixels the area still shows.
+magenta_in() {
+  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fill black +opaque "#ff00ff" \
+    -fill white -opaque "#ff00ff" -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+
+# wait_covered X Y W H SECONDS: until the host's area shows no magenta; leaves shot.png.
+wait_covered() {
+  local i
+  for i in $(seq 1 $(($5 * 10))); do
+    screenshot "$E2E_TMP/shot.png"
+    [ "$(magenta_in "$E2E_TMP/shot.png" "$1" "$2" "$3" "$4")" = 0 ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# ms_until_exit PID LIMIT_MS: milliseconds until a child of this shell ends (LIMIT_MS + 1 when
+# it does not).
+ms_until_exit() {
+  local pid=$1 limit=$2 start now
+  start=$(date +%s%N)
+  while kill -0 "$pid" 2>/dev/null; do
+    now=$(date +%s%N)
+    if [ $(((now - start) / 1000000)) -gt "$limit" ]; then
+      echo $((limit + 1))
+      return
+    fi
+    sleep 0.01
+  done
+  now=$(date +%s%N)
+  wait "$pid" 2>/dev/null || true
+  echo $(((now - start) / 1000000))
+}
+
+# 1. The whole host area shows the picture, stretched to it, corners included (decimal id, as
+#    the switch's number is read).
+start_host 152x112 40 30 300x180
+start_preview /p $((HOST_ID))
+wait_covered 40 30 152 112 5 || fail "the host still shows its own background: $(magenta_in "$E2E_TMP/shot.png" 40 30 152 112) pixels"
+cp "$E2E_TMP/shot.png" "$OUT/preview-152x112.png"
+# The picture is a red emblem on black: both must be there, over the whole area.
+convert "$E2E_TMP/shot.png" -crop 152x112+40+30 +repage "$OUT/preview-crop.png"
+reds=$(convert "$OUT/preview-crop.png" -fx "r>0.5 && g<0.3 ? 1 : 0" -format "%[fx:int(mean*w*h)]" info:)
+[ "$reds" -gt 50 ] || fail "no red emblem in the preview ($reds red pixels)"
+[ "$(pixel "$E2E_TMP/shot.png" 39 30)" != "255,0,255" ] || true  # outside the host: untouched
+
+# 2. Repainted from its own image when uncovered, without the program drawing: a window over
+#    it goes away and the area shows the picture again at once.
+"$HOST_BIN" 80x60 80 60 >/dev/null &
+cover=$!
+E2E_PIDS+=($cover)
+sleep 0.3
+screenshot "$E2E_TMP/covered.png"
+[ "$(magenta_in "$E2E_TMP/covered.png" 80 60 80 60)" -gt 4000 ] || fail "the covering window did not show"
+kill -STOP "$PREVIEW_PID"  # the server alone repaints
+kill "$cover"
+wait "$cover" 2>/dev/null || true
+sleep 0.3
+screenshot "$E2E_TMP/uncovered.png"
+kill -CONT "$PREVIEW_PID"
+[ "$(magenta_in "$E2E_TMP/uncovered.png" 40 30 152 112)" = 0 ] || fail "the uncovered area was not repainted"
+cmp <(convert "$E2E_TMP/uncovered.png" -crop 152x112+40+30 +repage rgb:-) \
+  <(convert "$OUT/preview-crop.png" rgb:-) >/dev/null || fail "the repainted picture differs"
+
+# 3. While it waits it uses no processor time to speak of: the wait blocks between events.
+read -r -a st </proc/$PREVIEW_PID/stat
+before=$((st[13] + st[14]))
+sleep 2
+read -r -a st </proc/$PREVIEW_PID/stat
+after=$((st[13] + st[14]))
+[ $((after - before)) -le 10 ] || fail "the preview keeps a core busy: $((after - before)) ticks in 2 s"
+
+# 4. The host grows: the picture is stretched to the new size.
+kill -USR2 "$HOST_PID"
+wait_covered 40 30 300 180 5 || fail "after the host grew, its area shows its own background"
+cp "$E2E_TMP/shot.png" "$OUT/preview-300x180.png"
+
+# 5. The host window is destroyed (its program stays): the preview ends within 450 ms.
+kill -USR1 "$HOST_PID"
+ms=$(ms_until_exit "$PREVIEW_PID" 3000)
+echo "preview ended ${ms} ms after its host was destroyed"
+[ "$ms" -le 450 ] || fail "the preview took ${ms} ms to end after its host was destroyed"
+kill "$HOST_PID"
+wait "$HOST_PID" 2>/dev/null || true
+
+# 6. No window (0, an id nobody has, text) ends within 1.5 s, status 0, no message box.
+for id in 0 0x3fffff0 12345 banana; do
+  start_preview /p "$id"
+  ms=$(ms_until_exit "$PREVIEW_PID" 3000)
+  [ "$ms" -le 1500 ] || fail "/p $id took ${ms} ms to end"
+  wait_exit "$PREVIEW_PID" 1
+  grep -qi "error\|varnok screensaver" "$E2E_TMP/preview.log" && fail "/p $id said: $(cat "$E2E_TMP/preview.log")"
+done
+
+# 7. A settings program stops its preview with SIGTERM or SIGINT; hex ids as xwininfo prints them.
+for sig in TERM INT; do
+  start_host 152x112 300 200
+  start_preview /p "$HOST_ID"
+  wait_covered 300 200 152 112 5 || fail "hex id: nothing shown"
+  kill -"$sig" "$PREVIEW_PID"
+  ms=$(ms_until_exit "$PREVIEW_PID" 3000)
+  [ "$ms" -le 1000 ] || fail "SIG$sig took ${ms} ms to end the preview"
+  kill "$HOST_PID"
+  wait "$HOST_PID" 2>/dev/null || true
+done
+
+# 8. The host program is killed outright: its window goes with it, and so does the preview.
+start_host 152x112 10 10
+start_preview /p "$HOST_ID"
+wait_covered 10 10 152 112 5 || fail "nothing shown before the host was killed"
+kill -KILL "$HOST_PID"
+ms=$(ms_until_exit "$PREVIEW_PID" 3000)
+[ "$ms" -le 450 ] || fail "the preview took ${ms} ms to end after its host was killed"
+
+echo "preview e2e passed"

@@ -1,0 +1,48 @@
+// frmScrnSavr in a hosted run: the window a screensaver daemon made. Nothing of ours is created
+// or mapped, no input is read: the frames go into the daemon's window, which is repainted from
+// the last frame where it is uncovered, and the run ends when that window is destroyed.
+#pragma once
+
+#include <QImage>
+#include <functional>
+#include <memory>
+
+#include "platform/qt/host_present_target.h"
+#include "platform/qt/x11_host_window.h"
+#include "scenes/saver_form.h"
+
+namespace varnok {
+
+class HostedSaverForm : public SaverForm {
+ public:
+  // What the window's events do, handed in by the program.
+  struct Handlers {
+    std::function<void()> load;         // the window's load handler
+    std::function<void()> queryUnload;  // the window is about to go: the frame loop stops
+    std::function<void()> hostGone;     // the daemon destroyed its window
+  };
+
+  HostedSaverForm(std::unique_ptr<X11HostWindow> host, std::unique_ptr<HostPresentTarget> target,
+                  Handlers handlers);
+
+  void Load() override;
+  void Show() override {}         // the daemon's window is already on screen
+  void MakeTopMost() override {}  // and stacking it is the daemon's business
+  void Unload() override;
+  ddraw::WindowHandle hWnd() override { return target_->Handle(); }
+
+  // The daemon's window now, which may differ from the frames' size after a resize.
+  QSize HostSize() const { return host_->Size(); }
+  // A picture over the frames (the intro splash), until cleared.
+  void SetOverlay(const QImage& picture) { target_->SetOverlay(picture); }
+  void ClearOverlay() { target_->ClearOverlay(); }
+
+ private:
+  std::unique_ptr<X11HostWindow> host_;
+  std::unique_ptr<HostPresentTarget> target_;
+  Handlers handlers_;
+  bool loaded_ = false;
+  bool unloading_ = false;
+};
+
+}  // namespace varnok

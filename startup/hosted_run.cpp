@@ -1,0 +1,231 @@
+#include "startup/hosted_run.h"
+
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
+
+#include "about/splash.h"
+#include "common/preferences.h"
+#include "common/run_state.h"
+#include "platform/ddraw/constants.h"
+#include "platform/errors.h"
+#include "platform/numeric.h"
+#include "platform/qt/host_present_target.h"
+#include "platform/qt/terminate_signal.h"
+#include "platform/qt/x11_host_window.h"
+#include "platform/run_only_store.h"
+#include "platform/services.h"
+#include "platform/sound_turn.h"
+#include "platform/system_calls.h"
+#include "scenes/display.h"
+#include "scenes/hosted_saver_form.h"
+#include "scenes/scene_api.h"
+#include "startup/main_dispatch.h"
+#include "startup/real_saver_parts.h"
+#include "startup/saver_input.h"
+
+namespace varnok {
+
+namespace {
+
+// The daemon owns the screen, the cursor, the input and the password: a hosted run leaves them
+// alone, and a report goes to standard error only, since a box would be a window of our own.
+class StderrOnlyBoxes : public MessageBoxes {
+ public:
+  int Show(const std::string&, int, const std::string&) override { return 1; }
+};
+class UntouchedCursor : public CursorDisplay {
+ public:
+  void SetVisible(bool) override {}
+};
+class NoProtection : public DesktopProtection {
+ public:
+  void SetScreenSaverRunning(bool) override {}
+};
+// An open settings dialog does not stop a hosted run: the daemon decides when it runs.
+class NoWindows : public WindowFinder {
+ public:
+  bool Exists(const std::string&) override { return false; }
+};
+// The drawing area is the daemon's window.
+class HostScreen : public ScreenMetrics {
+ public:
+  explicit HostScreen(const HostedSaverForm& form) : form_(form) {}
+  int WidthPx() override { return form_.HostSize().width(); }
+  int HeightPx() override { return form_.HostSize().height(); }
+
+ private:
+  const HostedSaverForm& form_;
+};
+
+// The drawing area for a window of `size`, by the rule of the start-up: a 640 x 480 frame
+// centred when stretching is off and the window is wider.
+void SetDrawingArea(QSize size) {
+  RunState& run = TheRun();
+  run.ScreenWidth = ToInt16(size.width());
+  run.ScreenHeight = ToInt16(size.height());
+  run.OffsetX = run.OffsetY = 0;
+  if (Prefs().Settings.Force800x600 == 1 && run.ScreenWidth > 640) {
+    run.OffsetX = ToInt16((run.ScreenWidth - 640) / 2.0);
+    run.OffsetY = ToInt16((run.ScreenHeight - 480) / 2.0);
+    run.ScreenWidth = 640;
+    run.ScreenHeight = 480;
+  }
+  run.ScaleX = static_cast<float>(run.ScreenWidth) / 512.0f;
+  run.ScaleY = static_cast<float>(run.ScreenHeight) / 384.0f;
+}
+
+// The steps of the saver run that differ in a daemon's window: the splash is laid over the
+// frames instead of being a window, nothing is raised, and the frames follow the window's size.
+class HostedSaverParts : public RealSaverParts {
+ public:
+  explicit HostedSaverParts(HostedSaverForm& form) : form_(form) {}
+
+  void InitSurfaces() override {
+    madeFor_ = form_.HostSize();
+    RealSaverParts::InitSurfaces();
+  }
+  void ShowSplash() override { form_.SetOverlay(SplashPicture()); }
+  void MakeSplashTopMost() override {}
+  void UnloadSplash() override {
+    RealSaverParts::UnloadSplash();
+    form_.ClearOverlay();
+  }
+  void MakeSaverTopMost() override {}
+
+  bool FramePass() override {
+    const QSize now = form_.HostSize();
+    if (now != madeFor_ && !now.isEmpty()) {
+      // New frames for the new size; the scene change that a lost surface brings lays the
+      // next scene out for them.
+      madeFor_ = now;
+      SetDrawingArea(now);
+      const RunState& run = TheRun();
+      ddraw::SurfaceDescription desc;
+      desc.Flags = ddraw::DDSD_CAPS | ddraw::DDSD_HEIGHT | ddraw::DDSD_WIDTH;
+      desc.Caps = ddraw::DDSCAPS_OFFSCREENPLAIN;
+      desc.Width = run.ScreenWidth;
+      desc.Height = run.ScreenHeight;
+      Display().BackSurface = Display().DisplayDevice->CreateSurface(desc);
+      RaiseError(kDdErrSurfaceLost, "the window changed size");
+    }
+    return RealSaverParts::FramePass();
+  }
+
+ private:
+  HostedSaverForm& form_;
+  QSize madeFor_;
+};
+
+// The login's runtime folder (for the audio server and the sound lock).
+std::string RuntimeDir() {
+#if defined(Q_OS_UNIX)
+  return PrivateRuntimeDir(std::getenv("XDG_RUNTIME_DIR"), static_cast<unsigned long>(getuid()));
+#else
+  return {};
+#endif
+}
+
+}  // namespace
+
+void PrepareHostedRun(const StartOptions& options) {
+  if (!options.Hosted()) return;
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  const char* given = std::getenv("XDG_RUNTIME_DIR");
+  if (!given || !*given) {
+    const std::string dir = RuntimeDir();
+    if (!dir.empty()) qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(dir));
+  }
+}
+
+void UseRunOnlySettings(const RunOverrides& overrides) {
+  static RunOnlyStore* store = nullptr;
+  if (!store) store = new RunOnlyStore(*Sys().store);  // lives until the process ends
+  if (overrides.noSound) store->Override("SoundEnabled", "0");
+  if (overrides.volume) store->Override("Volume", std::to_string(*overrides.volume));
+  if (overrides.sceneMinutes) {
+    store->Override("SceneMinutes", std::to_string(*overrides.sceneMinutes));
+  }
+  if (overrides.firstScene) store->Override("FirstScene", std::to_string(*overrides.firstScene));
+  Sys().store = store;
+}
+
+int RunHosted(const StartOptions& options) {
+  // As the daemons' own savers choose: the window given, then the daemon's variable, then a
+  // virtual root, then the root.
+  std::string how = "--window-id";
+  uint32_t window = 0;
+  if (options.windowId) {
+    window = *options.windowId;
+  } else if (auto id = WindowIdFromEnvironment(std::getenv("XSCREENSAVER_WINDOW"))) {
+    window = *id;
+    how = "XSCREENSAVER_WINDOW";
+  } else {
+    window = FindRootTarget(how);
+  }
+  auto host = X11HostWindow::Open(window);
+  if (!host) {
+    std::fprintf(stderr, "varnok-saver: there is no window 0x%x (%s) to draw into.\n", window,
+                 how.c_str());
+    return 1;
+  }
+  auto target = HostPresentTarget::ForWindow(window, host->Size());
+  if (!target) {
+    std::fprintf(stderr,
+                 "varnok-saver: window 0x%x (%s) cannot show our pixels: it is not a 24-bit "
+                 "true-colour X window.\n",
+                 window, how.c_str());
+    return 1;
+  }
+
+  // Only one of the daemon's savers plays sound (one runs per monitor).
+  RunOverrides overrides = options.overrides;
+  if (!overrides.noSound && !TakeSoundTurn(std::getenv("XSCREENSAVER_SAVER_INDEX"), RuntimeDir())) {
+    overrides.noSound = true;
+  }
+
+  // The program's parts, with the steps that differ here; they wire in the desktop's saver
+  // window, which this run replaces with the daemon's.
+  auto* form = new HostedSaverForm(std::move(host), std::move(target),
+                                   {[] {
+                                      if (SaverWindowHandlers().Load) SaverWindowHandlers().Load();
+                                    },
+                                    &SaverWindow_QueryUnload,
+                                    [] {
+                                      UnloadSaverWindow();
+                                      EndProcess(0);
+                                    }});
+  static HostedSaverParts parts(*form);
+  SetSaverFormFactory([form] { return std::unique_ptr<SaverForm>(form); });
+
+  static StderrOnlyBoxes boxes;
+  static UntouchedCursor cursor;
+  static NoProtection protection;
+  static NoWindows windows;
+  static HostScreen screen(*form);
+  Services& s = Sys();
+  s.boxes = &boxes;
+  s.cursor = &cursor;
+  s.protection = &protection;
+  s.windows = &windows;
+  s.screen = &screen;
+  s.platformId = 2;  // no desktop protection to apply
+  UseRunOnlySettings(overrides);
+
+  // The daemon stops its saver with SIGTERM; ended at once, also inside a long step.
+  OnTerminateSignal(
+      [] {
+        UnloadSaverWindow();
+        EndProcess(0);
+      },
+      150);
+
+  return Main("/s", parts);
+}
+
+}  // namespace varnok

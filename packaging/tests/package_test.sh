@@ -25,19 +25,10 @@ for opt in --version --help; do
   [ ! -e "$E2E_INI" ] || fail "$opt wrote settings"
   cp "$E2E_TMP/out" "$E2E_TMP/out$opt"
 done
-# Until the command line answers these, a bare option is a line with no mode: it ends at once
-# with nothing printed. Only then are the content checks left out, and the test says so.
-if [ ! -s "$E2E_TMP/out--version" ] && [ ! -s "$E2E_TMP/out--help" ]; then
-  echo "NOTE: --version and --help print nothing yet; their content is not checked" >&2
-  help_built=
-else
-  help_built=1
-fi
-[ -z "$help_built" ] || grep -q "$version" "$E2E_TMP/out--version" || fail "--version does not say $version: $(cat "$E2E_TMP/out--version")"
+grep -q "$version" "$E2E_TMP/out--version" || fail "--version does not say $version: $(cat "$E2E_TMP/out--version")"
 # Every option the daemon's options file passes is one --help explains.
 for opt in $(grep -o -- '--[a-z-]*' "$root/usr/share/xscreensaver/config/varnok-saver.xml" | sort -u) \
   --window-id /s /c /p; do
-  [ -n "$help_built" ] || break
   grep -q -- "$opt" "$E2E_TMP/out--help" || fail "--help does not mention $opt"
 done
 

@@ -1,5 +1,6 @@
 #include "common/form_helpers.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -54,6 +55,17 @@ QLabel* CaptionLabel(QWidget* parent, const char* name, const QString& text, int
   label->setPalette(pal);
   label->setGeometry(x, y, w, h);
   return label;
+}
+
+void FitOnOneLine(QLabel* label) {
+  label->setWordWrap(false);
+  QFont font = label->font();
+  auto fits = [&] {
+    return QFontMetricsF(font).horizontalAdvance(label->text()) <= label->width() - 1;
+  };
+  if (!fits()) font.setStretch(QFont::SemiCondensed);
+  while (!fits() && font.pointSizeF() > 6.5) font.setPointSizeF(font.pointSizeF() - 0.25);
+  label->setFont(font);
 }
 
 void PaintDialogFrame(QPainter& p, const QWidget& form, int frame) {

@@ -28,6 +28,10 @@ QFont FormFont(double pointSize, bool bold);
 QLabel* CaptionLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w,
                      int h, const QFont& font, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
 
+// Captions were laid out for a narrow system font. One that would not fit its box on one line
+// with the desktop's font is set condensed, then smaller (not below 6.5 points), until it does.
+void FitOnOneLine(QLabel* label);
+
 // Draws a raised dialog frame `frame` pixels wide around the widget's edge.
 void PaintDialogFrame(QPainter& p, const QWidget& form, int frame);
 

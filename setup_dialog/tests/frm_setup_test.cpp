@@ -1,0 +1,424 @@
+// The settings dialog in virtual time: layout, filling from the settings, the handlers and what
+// OK and Cancel store.
+#include "setup_dialog/frm_setup.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "common/preferences.h"
+#include "common/run_state.h"
+#include "common/tests/dialog_testing.h"
+#include "password/frm_password.h"
+#include "platform/errors.h"
+#include "platform/fresh_process.h"
+#include "settings/read_ini_file.h"
+#include "settings/settings_table.h"
+#include "setup_dialog/click_label.h"
+#include "setup_dialog/picture_box.h"
+#include "setup_dialog/setup_dialog.h"
+
+namespace varnok {
+namespace {
+
+// The stored values of an initialised store, as the settings reader takes them.
+const std::map<std::string, std::string> kStored = {
+    {"Path", "/data/"},    {"Volume", "3000"},     {"Thunder", "1"},     {"BackgroundNoise", "0"},
+    {"IntroChord", "1"},   {"SoundEffects", "1"},  {"PWProtected", "0"}, {"Password", ""},
+    {"SoundEnabled", "1"}, {"SceneMinutes", "10"}, {"FirstScene", "3"},
+};
+
+// A store whose writes fail, as a read-only settings file does.
+class ReadOnlyStore : public MemoryStore {
+ public:
+  void SaveSetting(const std::string&, const std::string&, const std::string&,
+                   const std::string&) override {
+    RaiseError(75, "settings file not writable");
+  }
+};
+
+class SetupDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetToFreshProcess();
+    TheRun().ConfigMode = true;
+    Load({});
+  }
+  // Reads the store with these values changed, as the program does before the dialog.
+  void Load(const std::map<std::string, std::string>& changes) {
+    fp.store.values = kStored;
+    for (const auto& [k, v] : changes) fp.store.values[k] = v;
+    ReadINIFile();
+    fp.store.writes.clear();
+  }
+  std::unique_ptr<frmSetup> Open() {
+    auto d = std::make_unique<frmSetup>();
+    d->LoadSettings();
+    return d;
+  }
+  // A left click on the track at pixel x of the track.
+  static void ClickTrack(frmSetup& d, int x, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mousePress(d.picVolumeContainer, button, {}, QPoint(x, 10));
+    QTest::mouseRelease(d.picVolumeContainer, button, {}, QPoint(x, 10));
+  }
+  FormsPlatform fp;
+};
+
+TEST_F(SetupDialog, EveryControlAtItsPlace) {
+  auto d = Open();
+  EXPECT_EQ(d->windowTitle(), QStringLiteral("Ostrel Unofficial Varnok II Screen Saver"));
+  EXPECT_EQ(d->size(), QSize(339, 382));
+  struct Place {
+    const char* name;
+    QRect rect;
+  };
+  const Place places[] = {
+      {"chkPassword", {36, 126, 13, 13}},
+      {"Label3", {56, 126, 125, 17}},
+      {"cmdPassword", {192, 124, 113, 21}},
+      {"chkSoundEnabled", {44, 172, 13, 13}},
+      {"Label13", {64, 168, 53, 33}},
+      {"picControlContainer", {140, 168, 169, 37}},
+      {"Label15", {8, 224, 205, 17}},
+      {"scrlSceneMinutes", {220, 224, 61, 17}},
+      {"lblSceneMinutes", {284, 224, 33, 17}},
+      {"Label6", {8, 248, 205, 17}},
+      {"scrlFirstScene", {220, 248, 61, 17}},
+      {"lblFirstScene", {284, 248, 33, 17}},
+      {"chkForce800x600", {80, 280, 14, 13}},
+      {"Label12", {100, 280, 153, 17}},
+      {"cmdOK", {16, 336, 65, 21}},
+      {"cmdCancel", {96, 336, 65, 21}},
+      {"cmdOrderInfo", {176, 336, 65, 21}},
+      {"cmdAbout", {256, 336, 65, 21}},
+      {"chkBackgroundNoise", {12, 28, 13, 13}},
+      {"chkThunder", {12, 48, 13, 13}},
+      {"chkSoundEffects", {12, 68, 13, 13}},
+      {"Label9", {32, 28, 113, 17}},
+      {"Label10", {32, 48, 109, 17}},
+      {"Label11", {32, 64, 109, 17}},
+  };
+  for (const Place& p : places) {
+    auto* w = d->findChild<QWidget*>(QString::fromLatin1(p.name));
+    ASSERT_NE(w, nullptr) << p.name;
+    EXPECT_EQ(w->parentWidget(), d.get()) << p.name;
+    EXPECT_EQ(w->geometry(), p.rect) << p.name;
+  }
+  for (QWidget* hidden :
+       std::initializer_list<QWidget*>{d->chkBackgroundNoise, d->chkThunder, d->chkSoundEffects,
+                                       d->Label9, d->Label10, d->Label11}) {
+    EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+  }
+  // The slider inside its framed box: the track made 26 high, the thumb 11 x 22 at its start.
+  EXPECT_EQ(d->picVolumeContainer->parentWidget(), d->picControlContainer);
+  EXPECT_EQ(d->picVolumeContainer->geometry(), QRect(57, 5, 105, 26));
+  EXPECT_EQ(d->picVolumeHandle->parentWidget(), d->picVolumeContainer);
+  EXPECT_EQ(d->picVolumeHandle->size(), QSize(11, 22));
+  EXPECT_EQ(d->lblVolume1->text(), QStringLiteral("Volume"));
+  EXPECT_EQ(d->lblVolume2->text(), QString());
+  EXPECT_TRUE(d->cmdOK->isDefault());
+  EXPECT_EQ(d->Label8->text(), QStringLiteral("The Unofficial"));
+  EXPECT_EQ(d->Label1->text(), QStringLiteral("Varnok II Screensaver"));
+  for (QLabel* l : {d->Label8, d->Label1, d->Label2, d->Label4, d->Label5}) {
+    EXPECT_GE(l->x(), 0);
+    EXPECT_LE(l->x() + l->width(), 339) << l->text().toStdString() << " fits the dialog";
+  }
+}
+
+TEST_F(SetupDialog, ControlsShowTheStoredValues) {
+  auto d = Open();
+  EXPECT_EQ(CheckValue(d->chkSoundEnabled), 1);
+  EXPECT_EQ(CheckValue(d->chkBackgroundNoise), 0);
+  EXPECT_EQ(CheckValue(d->chkThunder), 1);
+  EXPECT_EQ(CheckValue(d->chkForce800x600), 0);
+  EXPECT_EQ(d->scrlSceneMinutes->value(), 10);
+  EXPECT_EQ(d->lblSceneMinutes->text(), QStringLiteral("10"));
+  EXPECT_EQ(d->scrlFirstScene->maximum(), 5);
+  EXPECT_EQ(d->scrlFirstScene->value(), 3);
+  EXPECT_EQ(d->lblFirstScene->text(), QStringLiteral("3"));
+  EXPECT_EQ(d->picVolumeHandle->x(), 74) << "Volume 3000";
+  EXPECT_EQ(CheckValue(d->chkPassword), 0);
+  EXPECT_FALSE(d->cmdPassword->isEnabled());
+  EXPECT_TRUE(d->picVolumeContainer->isEnabled());
+}
+
+TEST_F(SetupDialog, StoredEdgesShowAsTheDialogMeansThem) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> stored;
+    std::function<void(frmSetup&)> check;
+  };
+  const Case cases[] = {
+      {"random first scene shows R",
+       {{"FirstScene", "0"}},
+       [](frmSetup& d) { EXPECT_EQ(d.lblFirstScene->text(), QStringLiteral("R")); }},
+      {"no timed changes shows 0",
+       {{"SceneMinutes", "0"}},
+       [](frmSetup& d) { EXPECT_EQ(d.lblSceneMinutes->text(), QStringLiteral("0")); }},
+      {"60 minutes, the scroll bar's own start",
+       {{"SceneMinutes", "60"}},
+       [](frmSetup& d) { EXPECT_EQ(d.lblSceneMinutes->text(), QStringLiteral("60")); }},
+      {"first scene 1, the scroll bar's own start",
+       {{"FirstScene", "1"}},
+       [](frmSetup& d) { EXPECT_EQ(d.lblFirstScene->text(), QStringLiteral("1")); }},
+      {"protected",
+       {{"PWProtected", "1"}},
+       [](frmSetup& d) {
+         EXPECT_EQ(CheckValue(d.chkPassword), 1);
+         EXPECT_TRUE(d.cmdPassword->isEnabled());
+       }},
+      {"protected by a 2 shows unchecked",
+       {{"PWProtected", "2"}},
+       [](frmSetup& d) {
+         EXPECT_EQ(CheckValue(d.chkPassword), 0);
+         EXPECT_FALSE(d.cmdPassword->isEnabled());
+       }},
+      {"sound off greys and locks the slider",
+       {{"SoundEnabled", "0"}},
+       [](frmSetup& d) {
+         EXPECT_FALSE(d.picVolumeContainer->isEnabled());
+         EXPECT_FALSE(d.picVolumeHandle->isEnabled());
+         EXPECT_EQ(d.lblVolume1->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+       }},
+      {"garbage and out-of-range values open clamped",
+       {{"Volume", "9e9"},
+        {"SceneMinutes", "-7"},
+        {"FirstScene", "junk"},
+        {"SoundEnabled", "yes"},
+        {"Force800x600", "44444444444"},
+        {"Thunder", " 1e400"}},
+       [](frmSetup& d) {
+         EXPECT_EQ(d.picVolumeHandle->x(), 94);
+         EXPECT_EQ(d.lblSceneMinutes->text(), QStringLiteral("0"));
+         EXPECT_EQ(d.lblFirstScene->text(), QStringLiteral("R"));
+         EXPECT_EQ(CheckValue(d.chkSoundEnabled), 0);
+         EXPECT_EQ(CheckValue(d.chkForce800x600), 1);
+         d.cmdOK_Click();
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Load(k.stored);
+    auto d = Open();
+    k.check(*d);
+  }
+  // The garbage case ended with OK: every value written is a plain number in range.
+  EXPECT_EQ(fp.store.values["Volume"], "4000");
+  EXPECT_EQ(fp.store.values["SceneMinutes"], "0");
+  EXPECT_EQ(fp.store.values["FirstScene"], "0");
+  EXPECT_EQ(fp.store.values["SoundEnabled"], "0");
+  EXPECT_EQ(fp.store.values["Force800x600"], "1");
+}
+
+TEST_F(SetupDialog, OkWritesEverythingButAnUnchangedProtectionSwitch) {
+  auto d = Open();
+  d->cmdOK_Click();
+  EXPECT_TRUE(d->Unloaded());
+  EXPECT_EQ(fp.store.writes,
+            (std::vector<std::string>{"BackgroundNoise=0", "Thunder=1", "SoundEffects=1",
+                                      "Volume=3000", "Force800x600=0", "SoundEnabled=1",
+                                      "SceneMinutes=10", "FirstScene=3"}));
+}
+
+TEST_F(SetupDialog, OkWritesTheProtectionSwitchFirstWhenChanged) {
+  Load({{"PWProtected", "2"}});  // protected for a run, shown unchecked
+  auto d = Open();
+  d->scrlFirstScene->setValue(0);
+  EXPECT_EQ(d->lblFirstScene->text(), QStringLiteral("R"));
+  d->scrlSceneMinutes->setValue(0);
+  EXPECT_EQ(d->lblSceneMinutes->text(), QStringLiteral("0"));
+  d->cmdOK_Click();
+  ASSERT_EQ(fp.store.writes.size(), 9u);
+  EXPECT_EQ(fp.store.writes.front(), "PWProtected=0");
+  EXPECT_EQ(fp.store.writes[7], "SceneMinutes=0");
+  EXPECT_EQ(fp.store.writes[8], "FirstScene=0");
+  EXPECT_EQ(Prefs().Settings.PWProtected, 0);
+}
+
+TEST_F(SetupDialog, CancelWritesNothingAfterSliderMoves) {
+  auto d = Open();
+  ClickTrack(*d, 0);
+  EXPECT_EQ(Prefs().BackgroundVolume, -4000);
+  d->Label13_Click();
+  d->cmdCancel_Click();
+  EXPECT_TRUE(d->Unloaded());
+  EXPECT_TRUE(fp.store.writes.empty());
+}
+
+TEST_F(SetupDialog, TrackClicksSetTheVolume) {
+  auto d = Open();
+  struct Case {
+    const char* what;
+    int x;
+    Qt::MouseButton button;
+    int thumbLeft, backgroundVolume;
+  };
+  const Case cases[] = {
+      {"far right", 104, Qt::LeftButton, 94, 0},
+      {"right button does nothing", 0, Qt::RightButton, 94, 0},
+      {"middle button does nothing", 0, Qt::MiddleButton, 94, 0},
+      {"far left", 0, Qt::LeftButton, 0, -4000},
+      {"middle", 52, Qt::LeftButton, 47, -2000},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ClickTrack(*d, k.x, k.button);
+    EXPECT_EQ(d->picVolumeHandle->x(), k.thumbLeft);
+    EXPECT_EQ(Prefs().BackgroundVolume, k.backgroundVolume);
+  }
+  d->cmdOK_Click();
+  EXPECT_NE(std::find(fp.store.writes.begin(), fp.store.writes.end(), "Volume=2000"),
+            fp.store.writes.end());
+}
+
+TEST_F(SetupDialog, DraggingTheThumbWithTheLeftButtonOnly) {
+  auto d = Open();  // thumb at 74
+  // Relative to the thumb: 15 is 10 right of its centre.
+  d->picVolumeHandle_MouseMove(1, 15, 3);
+  EXPECT_EQ(d->picVolumeHandle->x(), 84);
+  EXPECT_EQ(Prefs().BackgroundVolume, 3574 - 4000);
+  d->picVolumeHandle_MouseMove(3, -40, 3);  // both buttons
+  d->picVolumeHandle_MouseMove(0, -40, 3);  // none
+  EXPECT_EQ(d->picVolumeHandle->x(), 84);
+  d->picVolumeHandle_MouseMove(1, -400, 3);
+  EXPECT_EQ(d->picVolumeHandle->x(), 0);
+  EXPECT_EQ(Prefs().BackgroundVolume, -4000);
+}
+
+TEST_F(SetupDialog, SoundOffLocksTheSliderAndOkKeepsTheVolume) {
+  Load({{"SoundEnabled", "0"}});
+  auto d = Open();
+  ClickTrack(*d, 0);
+  EXPECT_EQ(d->picVolumeHandle->x(), 74);
+  EXPECT_EQ(Prefs().BackgroundVolume, -1000);
+  // Back on through the label: the slider takes clicks again.
+  d->Label13_Click();
+  EXPECT_EQ(CheckValue(d->chkSoundEnabled), 1);
+  EXPECT_TRUE(d->picVolumeContainer->isEnabled());
+  EXPECT_EQ(d->lblVolume1->palette().color(QPalette::WindowText).rgb(),
+            Slider::SystemColours().darkShadow.rgb());
+  d->Label13_Click();
+  d->cmdOK_Click();
+  EXPECT_NE(std::find(fp.store.writes.begin(), fp.store.writes.end(), "Volume=3000"),
+            fp.store.writes.end());
+}
+
+TEST_F(SetupDialog, LabelsToggleTheirBoxes) {
+  auto d = Open();
+  // Password Protected twice: both the box and the button back where they were.
+  d->Label3_Click();
+  EXPECT_EQ(CheckValue(d->chkPassword), 1);
+  EXPECT_TRUE(d->cmdPassword->isEnabled());
+  d->Label3_Click();
+  EXPECT_EQ(CheckValue(d->chkPassword), 0);
+  EXPECT_FALSE(d->cmdPassword->isEnabled());
+
+  struct Case {
+    ClickLabel* label;
+    QCheckBox* box;
+  };
+  const Case cases[] = {{d->Label12, d->chkForce800x600},
+                        {d->Label9, d->chkBackgroundNoise},
+                        {d->Label10, d->chkThunder},
+                        {d->Label11, d->chkSoundEffects},
+                        {d->Label13, d->chkSoundEnabled}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.label->objectName().toStdString());
+    const int16_t before = CheckValue(k.box);
+    k.label->onClick();
+    EXPECT_EQ(CheckValue(k.box), 1 - before);
+    k.label->onClick();
+    EXPECT_EQ(CheckValue(k.box), before);
+  }
+  // A real click on a visible label.
+  QTest::mouseClick(d->Label12, Qt::LeftButton);
+  EXPECT_EQ(CheckValue(d->chkForce800x600), 1);
+  QTest::mouseClick(d->Label12, Qt::RightButton);
+  EXPECT_EQ(CheckValue(d->chkForce800x600), 1);
+}
+
+TEST_F(SetupDialog, AFailedWriteReportsItsNumberAndKeepsTheDialog) {
+  Load({{"PWProtected", "0"}});
+  ReadOnlyStore readOnly;
+  readOnly.values = fp.store.values;
+  Sys().store = &readOnly;
+  auto d = Open();
+  d->Label3_Click();
+  d->cmdOK_Click();
+  EXPECT_FALSE(d->Unloaded());
+  ASSERT_EQ(fp.boxes.shown.size(), 1u);
+  EXPECT_NE(fp.boxes.shown[0].text.find("Error Number: 75"), std::string::npos);
+  EXPECT_EQ(fp.boxes.shown[0].title, "The Unofficial Varnok Screensaver");
+  EXPECT_EQ(Prefs().Settings.PWProtected, 0) << "not stored, so not taken as stored";
+  // Writable again: OK stores the switch after all.
+  Sys().store = &fp.store;
+  d->cmdOK_Click();
+  EXPECT_TRUE(d->Unloaded());
+  EXPECT_EQ(fp.store.writes.front(), "PWProtected=1");
+}
+
+// The dialog as the program shows it: modal, with keys.
+class ShownSetupDialog : public SetupDialog {
+ protected:
+  // Runs `step` at the given virtual time with the dialog open.
+  void At(uint64_t ms, std::function<void(frmSetup&)> step) {
+    fp.qtPump.At(ms, [step] {
+      auto* d = OpenForm<frmSetup>("frmSetup");
+      ASSERT_NE(d, nullptr);
+      step(*d);
+    });
+  }
+};
+
+TEST_F(ShownSetupDialog, FocusOnOkEnterIsOkEscIsAbout) {
+  At(100, [](frmSetup& d) {
+    EXPECT_EQ(QApplication::focusWidget(), d.cmdOK);
+    QTest::keyClick(&d, Qt::Key_Escape);
+  });
+  At(200, [](frmSetup& d) {
+    QWidget* about = OpenForm<QWidget>("frmAboutBox");
+    ASSERT_NE(about, nullptr) << "Esc opens the about box";
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("About..."));
+    EXPECT_TRUE(d.isVisible()) << "and leaves the settings open";
+    QTest::keyClick(about, Qt::Key_Return);
+  });
+  At(300, [](frmSetup& d) {
+    EXPECT_EQ(OpenForm<QWidget>("frmAboutBox"), nullptr);
+    QTest::keyClick(d.scrlSceneMinutes, Qt::Key_Right);
+    EXPECT_EQ(d.scrlSceneMinutes->value(), 11) << "right is more";
+    // Enter on a control that is not a button presses the default button.
+    QTest::keyClick(d.scrlSceneMinutes, Qt::Key_Return);
+  });
+  RunSetupDialog();
+  EXPECT_EQ(fp.qtPump.Elapsed(), 300u);
+  EXPECT_TRUE(TheRun().AboutFromDialog);
+  EXPECT_EQ(fp.store.values["SceneMinutes"], "11");
+}
+
+TEST_F(ShownSetupDialog, ANewPasswordStaysStoredWhenTheSettingsAreCancelled) {
+  At(100, [](frmSetup& d) {
+    d.Label3_Click();
+    d.cmdPassword->click();
+  });
+  fp.qtPump.At(200, [] {
+    auto* p = OpenForm<frmPassword>("frmPassword");
+    ASSERT_NE(p, nullptr);
+    QTest::keyClicks(p->txtNew, QStringLiteral("Brolt 7"));
+    QTest::keyClicks(p->txtRetype, QStringLiteral("Brolt 7"));
+    p->cmdOK->click();
+  });
+  At(300, [](frmSetup& d) {
+    EXPECT_EQ(d.focusWidget(), d.cmdOK) << "back on OK";
+    d.cmdCancel->click();
+  });
+  RunSetupDialog();
+  EXPECT_EQ(fp.store.writes, (std::vector<std::string>{"Password=208566"}));
+}
+
+}  // namespace
+}  // namespace varnok

@@ -1,5 +1,6 @@
 #include "password/frm_password.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -147,11 +148,13 @@ void frmPassword::cmdOK_Click() {
     return;
   }
   const int32_t before = Prefs().PasswordHash;
+  const int32_t savedBefore = Prefs().SavedPasswordHash;
   try {
     SavePasswordHash(CalcPassnum(txtNew->text()));
   } catch (const VbError& e) {
     // Not stored: the old password stays in effect and the dialog stays open.
     Prefs().PasswordHash = before;
+    Prefs().SavedPasswordHash = savedBefore;
     ShowErrorBox(GeneralReport(e.number(), ErrorDescription(e.number()), " in cmdOK_Click", false));
     return;
   }

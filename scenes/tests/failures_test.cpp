@@ -128,6 +128,31 @@ TEST_F(Failures, ASceneChangeThatLosesItsSurfacesIsAbandoned) {
   EXPECT_TRUE(SceneTimer().Enabled());
 }
 
+// A change abandoned before the new scene's sheets were loaded leaves the scene without them: the
+// next sprite step raises the missing-object error (which ends the run through Main's report)
+// instead of drawing from a sheet that is not there.
+TEST_F(Failures, SpritePassesAfterAnAbandonedChangeRaiseTheMissingObjectError) {
+  for (const int toggle : {0, 1}) {
+    SCOPED_TRACE(toggle ? "the next pass skips the sprites" : "the next pass draws them");
+    OpenAndShowScene();
+    TheRun().FrameToggle = static_cast<int16_t>(toggle);
+    Diag().FailNext("DrawPicture", kDdErrSurfaceLost);
+    PickAScene();
+    ASSERT_FALSE(TheRun().SceneReady);
+    int passes = 0;
+    int32_t raised = 0;
+    try {
+      for (; passes < 4; ++passes) FramePass();
+    } catch (const VbError& e) {
+      raised = e.number();
+    }
+    EXPECT_EQ(raised, kErrObjectNotSet);
+    EXPECT_EQ(passes, toggle) << "raised on the first pass that draws sprites";
+    EXPECT_TRUE(fp.boxes.shown.empty());
+    ResetScenes();
+  }
+}
+
 TEST_F(Failures, ABusyBlitInASceneChangeOrTheFrameLoopIsRetriedAfter50ms) {
   OpenAndShowScene();
   Diag().recording = true;

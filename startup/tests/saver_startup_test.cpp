@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 
+#include "common/error_reports.h"
 #include "common/preferences.h"
 #include "common/run_state.h"
 #include "platform/errors.h"
 #include "platform/fake_platform.h"
 #include "platform/fresh_process.h"
+#include "platform/ini_settings_store.h"
 #include "platform/system_calls.h"
 #include "platform/timer.h"
+#include "settings/read_ini_file.h"
 #include "startup/main_dispatch.h"
 
 namespace varnok {
@@ -176,6 +182,32 @@ TEST_F(SaverStartup, SetupAndPreviewModes) {
   EXPECT_EQ(parts.steps, std::vector<std::string>{"LoadPreview"});
   EXPECT_EQ(TheRun().PreviewParent, 4242);
   EXPECT_EQ(fp.pump.Elapsed(), 200u);
+}
+
+// "/c" on a first run whose settings cannot be written (here the configuration folder is a
+// file): the general report, as a saver run gives it, and the end of the process; no dialog.
+TEST_F(SaverStartup, SettingsModeReportsAStoreThatCannotBeWritten) {
+  QTemporaryDir tmp;
+  const std::string data = tmp.path().toStdString() + "/data/";
+  std::filesystem::create_directories(data);
+  std::ofstream(data + "Varnok1.bmp") << "x";
+  std::ofstream(tmp.path().toStdString() + "/config") << "not a folder";
+  const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", tmp.path().toUtf8() + "/config");
+  SetFirstRunFolderForTest(data);
+  IniSettingsStore store;
+  Sys().store = &store;
+  ShowCursor(false);
+  EXPECT_EQ(RunSaver("/c"), 1);
+  Sys().store = &fp.store;
+  SetFirstRunFolderForTest("");
+  qputenv("XDG_CONFIG_HOME", saved);
+  EXPECT_TRUE(parts.steps.empty()) << "the dialog is not shown";
+  ASSERT_EQ(fp.boxes.shown.size(), 1u);
+  EXPECT_EQ(fp.boxes.shown[0].text,
+            GeneralReport(75, "Path/File access error", " in Main sub", true, "ShowMouse", 1));
+  EXPECT_EQ(fp.boxes.shown[0].title, "The Unofficial Varnok Screensaver");
+  EXPECT_GE(CursorCount(), 0);
 }
 
 TEST_F(SaverStartup, BusySurfaceIsRetriedEvery50msWithoutABox) {

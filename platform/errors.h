@@ -14,6 +14,7 @@ inline constexpr int32_t kErrInvalidCall = 5;
 inline constexpr int32_t kErrOverflow = 6;
 inline constexpr int32_t kErrOutOfMemory = 7;
 inline constexpr int32_t kErrSubscriptOutOfRange = 9;
+inline constexpr int32_t kErrObjectNotSet = 91;  // a call on an object that is not there
 inline constexpr int32_t kErrFileNotFound = 53;
 inline constexpr int32_t kErrBadFileFormat = 321;    // "Invalid file format"
 inline constexpr int32_t kErrObjectNotLoaded = 367;  // the start-up's "General Error" case

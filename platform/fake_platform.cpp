@@ -28,8 +28,16 @@ std::string MemoryStore::GetSetting(const std::string&, const std::string&,
 
 void MemoryStore::SaveSetting(const std::string&, const std::string&, const std::string& key,
                               const std::string& value) {
-  values[key] = value;
-  writes.push_back(key + "=" + value);
+  SaveSettings({}, {}, {{key, value}});
+}
+
+void MemoryStore::SaveSettings(const std::string&, const std::string&,
+                               const std::vector<std::pair<std::string, std::string>>& given) {
+  for (const auto& [key, value] : given) {
+    values[key] = value;
+    writes.push_back(key + "=" + value);
+  }
+  ++commits;
 }
 
 float ScriptedRandom::Next() {

@@ -79,8 +79,11 @@ class MemoryStore : public SettingsStore {
                          const std::string& key) override;
   void SaveSetting(const std::string& app, const std::string& section, const std::string& key,
                    const std::string& value) override;
+  void SaveSettings(const std::string& app, const std::string& section,
+                    const std::vector<std::pair<std::string, std::string>>& values) override;
   std::map<std::string, std::string> values;  // key -> text, for the program's one section
   std::vector<std::string> writes;            // "key=value" in write order
+  int commits = 0;                            // calls that stored values, one or several
 };
 
 // Plays back given values, then a fixed sequence.

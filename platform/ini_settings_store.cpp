@@ -1,19 +1,10 @@
 #include "platform/ini_settings_store.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QLockFile>
 #include <QSettings>
 
 #include "platform/errors.h"
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include "platform/ini_text.h"
 
 namespace varnok {
 
@@ -23,24 +14,9 @@ QString IniSettingsStore::FileFor(const std::string& app) {
   return base + "/" + QString::fromStdString(app) + ".ini";
 }
 
-bool ClearStaleSettingsLock(const QString& settingsFile) {
-  const QString lockPath = settingsFile + ".lock";
-  QFileInfo info(lockPath);
-  if (!info.exists()) return false;
-  if (info.size() == 0) {
-    // A live writer fills its lock file right after creating it; an empty one that has aged is
-    // a leftover.
-    if (info.lastModified().msecsTo(QDateTime::currentDateTime()) > 1000) {
-      return QFile::remove(lockPath);
-    }
-    return false;
-  }
-  QLockFile lock(lockPath);
-  if (lock.tryLock(0)) {  // QLockFile treats a lock of a dead process as stale and takes it
-    lock.unlock();
-    return true;
-  }
-  return false;
+void IniSettingsStore::SaveSetting(const std::string& app, const std::string& section,
+                                   const std::string& key, const std::string& value) {
+  SaveSettings(app, section, {{key, value}});
 }
 
 #ifdef _WIN32
@@ -60,46 +36,43 @@ std::string IniSettingsStore::GetSetting(const std::string& app, const std::stri
       .toStdString();
 }
 
-void IniSettingsStore::SaveSetting(const std::string& app, const std::string& section,
-                                   const std::string& key, const std::string& value) {
+void IniSettingsStore::SaveSettings(
+    const std::string& app, const std::string& section,
+    const std::vector<std::pair<std::string, std::string>>& values) {
   QSettings s = OpenStore(app);
-  s.setValue(QString::fromStdString(section) + "/" + QString::fromStdString(key),
-             QString::fromStdString(value));
+  for (const auto& [key, value] : values) {
+    s.setValue(QString::fromStdString(section) + "/" + QString::fromStdString(key),
+               QString::fromStdString(value));
+  }
   s.sync();
   if (s.status() != QSettings::NoError) RaiseError(75, "settings store not writable");
 }
 #else
-std::string IniSettingsStore::GetSetting(const std::string& app, const std::string& section,
-                                         const std::string& key) {
-  const QString file = FileFor(app);
-  if (!QFileInfo::exists(file)) return {};
-  ClearStaleSettingsLock(file);
-  QSettings s(file, QSettings::IniFormat);
-  const QVariant v = s.value(QString::fromStdString(section) + "/" + QString::fromStdString(key));
-  // A value written by hand as a list ("a, b") comes back as a string list; take it as written.
-  if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(", ").toStdString();
-  return v.toString().toStdString();
+void IniSettingsStore::Load(const std::string& app) {
+  const std::string path = FileFor(app).toStdString();
+  if (path == path_) return;
+  text_ = ReadSettingsFile(path, &version_);
+  path_ = path;
 }
 
-void IniSettingsStore::SaveSetting(const std::string& app, const std::string& section,
-                                   const std::string& key, const std::string& value) {
-  const QString file = FileFor(app);
-  QDir().mkpath(QFileInfo(file).absolutePath());
-  const QByteArray native = QFile::encodeName(file);
-  // Create the file owner-only before QSettings first writes it; its rewrites keep the mode.
-  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-  if (fd >= 0) ::close(fd);
-  ClearStaleSettingsLock(file);
-  {
-    QSettings s(file, QSettings::IniFormat);
-    s.setValue(QString::fromStdString(section) + "/" + QString::fromStdString(key),
-               QString::fromStdString(value));
-    s.sync();
-    if (s.status() == QSettings::AccessError) {
-      RaiseError(75, "settings file not writable: " + file.toStdString());
-    }
-  }
-  ::chmod(native.constData(), 0600);
+std::string IniSettingsStore::GetSetting(const std::string& app, const std::string& section,
+                                         const std::string& key) {
+  Load(app);
+  return IniText(text_).Get(section, key).value_or(std::string());
+}
+
+void IniSettingsStore::SaveSettings(
+    const std::string& app, const std::string& section,
+    const std::vector<std::pair<std::string, std::string>>& values) {
+  Load(app);
+  SettingsFileLock lock(path_);
+  // Another process (the settings dialog, another run) may have saved since this one read the
+  // file: start from its text, so that only the values given here change.
+  if (!(CurrentSettingsFileVersion(path_) == version_)) text_ = ReadSettingsFile(path_, &version_);
+  IniText ini(text_);
+  for (const auto& [key, value] : values) ini.Set(section, key, value);
+  ReplaceSettingsFile(path_, ini.text(), &version_);
+  text_ = ini.text();
 }
 #endif
 

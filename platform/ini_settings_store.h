@@ -1,31 +1,46 @@
-// The per-user settings store over QSettings.
+// The per-user settings store.
 // Linux: $XDG_CONFIG_HOME (default ~/.config) / "<application>.ini", one group per section, values
-// as plain text. The file is kept owner-only because it holds the password hash. QSettings writes
-// through a temporary file and a rename, so a killed process never leaves a half-written file.
+// as plain text in the form QSettings uses. The file is read once per process and rewritten once
+// per save, in one step and owner-only because it holds the password hash (platform/
+// settings_file.h says which files it will touch).
 // Windows: HKCU\Software\VB and VBA Program Settings\<application>\<section>.
 #pragma once
 
 #include <QString>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/services.h"
+
+#ifndef _WIN32
+#include "platform/settings_file.h"
+#endif
 
 namespace varnok {
 
 class IniSettingsStore : public SettingsStore {
  public:
+  // Raises error 75 (path/file access error) when the file cannot be read: it is not a regular
+  // file, or it is far too large to be a settings file.
   std::string GetSetting(const std::string& app, const std::string& section,
                          const std::string& key) override;
-  // Raises error 75 (path/file access error) when the value could not be written.
+  // Raise error 75 when the values could not be written; the file on disk is then unchanged.
   void SaveSetting(const std::string& app, const std::string& section, const std::string& key,
                    const std::string& value) override;
+  void SaveSettings(const std::string& app, const std::string& section,
+                    const std::vector<std::pair<std::string, std::string>>& values) override;
 
   static QString FileFor(const std::string& app);
-};
 
-// A lock file left by a process that was killed while writing can make QSettings wait about 30
-// seconds. Removes such a leftover: an empty lock file older than a second, or one whose owner
-// is gone. Returns true when something was removed.
-bool ClearStaleSettingsLock(const QString& settingsFile);
+#ifndef _WIN32
+ private:
+  void Load(const std::string& app);
+
+  std::string path_;  // the file the text below was read from
+  std::string text_;
+  SettingsFileVersion version_;
+#endif
+};
 
 }  // namespace varnok

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/message_pump.h"
 
@@ -70,6 +72,13 @@ class SettingsStore {
                                  const std::string& key) = 0;
   virtual void SaveSetting(const std::string& app, const std::string& section,
                            const std::string& key, const std::string& value) = 0;
+  // Creates or replaces several values in one commit: afterwards the store holds all of them or,
+  // when the commit failed or the process died during it, none. This fallback for stores without
+  // commits writes them one at a time.
+  virtual void SaveSettings(const std::string& app, const std::string& section,
+                            const std::vector<std::pair<std::string, std::string>>& values) {
+    for (const auto& [key, value] : values) SaveSetting(app, section, key, value);
+  }
 };
 
 class RandomSource {

@@ -6,6 +6,7 @@
 #include "common/preferences.h"
 #include "common/run_state.h"
 #include "platform/ddraw/constants.h"
+#include "platform/errors.h"
 #include "platform/numeric.h"
 #include "platform/system_calls.h"
 #include "scenes/display.h"
@@ -48,12 +49,18 @@ void DrawSprite(const SpriteRow& row) {
     }
   }
   DisplayObjects& d = Display();
+  const SurfacePtr& sheet = d.*row.sheet;
+  // A scene change abandoned on a lost surface leaves the new scene's sheets unloaded: the blit
+  // then fails as a call on a missing object, which ends the run with a report.
+  if (!sheet) {
+    RaiseError(kErrObjectNotSet,
+               "sprite sheet of scene " + std::to_string(row.scene) + " is not loaded");
+  }
   const ddraw::DdRect cell{run.CellColumn * row.cellWidth, run.CellRow * row.cellHeight,
                            row.cellWidth, row.cellHeight};
   const int32_t flags = ddraw::DDBLT_WAIT | (row.keyed ? ddraw::DDBLT_KEYSRC : 0);
-  RetryWhileBusy([&] {
-    d.BackSurface->Blt(ScaledRect(row.x, row.y, row.w, row.h), *(d.*row.sheet), cell, flags);
-  });
+  RetryWhileBusy(
+      [&] { d.BackSurface->Blt(ScaledRect(row.x, row.y, row.w, row.h), *sheet, cell, flags); });
 }
 
 void RandomCalls(int16_t scene) {

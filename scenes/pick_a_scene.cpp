@@ -96,10 +96,10 @@ void RevealBackdrop() {
     Sleep(50);
     DoEvents();
   }
-  // The strips and the moves are rounded separately, so on a screen whose height is not a
-  // multiple of 384 the pushed-up strips drift against the design grid (up to 15 pixels at 720
-  // rows) and leave one-pixel gaps. Laying the whole backdrop down once more puts every pixel
-  // where the sprites expect it; only the pixels that differ reach the screen.
+  // Each strip and each move is rounded on its own, so on a screen whose height is not a
+  // multiple of 384 some rows are covered by no strip and keep what was there before (16 rows at
+  // a height of 720). Laying the whole backdrop down once more fills them; only the pixels that
+  // differ reach the screen.
   RetryWhileBusy([&] {
     back.Blt(ScaledRect(0, 0, 512, 384), *d.SceneBackdrop, {0, 0, 512, 384}, ddraw::DDBLT_WAIT);
   });

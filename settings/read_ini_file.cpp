@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "common/build_config.h"
 #include "common/helpers.h"
@@ -93,10 +95,15 @@ void FirstRun() {
   } catch (const VbError& e) {
     ShowProbeFailure(e);
   }
+  // One commit: a run killed part-way leaves either no Path (the next run starts over) or all
+  // eleven values, never a Path with missing values that would read as 0.
+  std::vector<std::pair<std::string, std::string>> defaults;
   for (const SettingRow& row : SettingsTable()) {
     if (!row.firstRunDefault) continue;
-    SaveSetting(row.name, row.readAs == ReadAs::Text ? p.InstallPath : row.firstRunDefault);
+    defaults.emplace_back(row.name,
+                          row.readAs == ReadAs::Text ? p.InstallPath : row.firstRunDefault);
   }
+  Sys().store->SaveSettings(kAppName, kSection, defaults);
 }
 
 }  // namespace

@@ -18,7 +18,6 @@ namespace varnok {
 
 namespace {
 
-constexpr int32_t kErrObjectNotSet = 91;
 // Pause between status polls while WaitForEnd holds the thread for a sound: short against the
 // length of any sound, long enough that the wait costs no noticeable processor time.
 constexpr uint32_t kHoldPollMs = 5;

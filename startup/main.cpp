@@ -46,7 +46,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "varnok-saver: %s; the saver needs a graphical desktop.\n", why.c_str());
     return 2;
   }
+  varnok::GuardToolkitStart();
   QApplication app(argc, argv);
+  varnok::ToolkitStarted();
+  varnok::DisplayCheckDone();
   QApplication::setApplicationName("varnok-saver");
   QApplication::setQuitOnLastWindowClosed(false);
   if (!QGuiApplication::primaryScreen()) {

@@ -174,8 +174,18 @@ int Main(const std::string& commandLine, SaverParts& parts) {
     case Mode::Setup:
       run.StartupRef = 1;
       run.ConfigMode = true;
-      ReadINIFile();
-      parts.RunSetupDialog();
+      try {
+        ReadINIFile();
+        parts.RunSetupDialog();
+      } catch (const VbError& e) {
+        // A settings store that cannot be read or written (on a first run, say): the general
+        // report, as in a saver run, rather than an unhandled error. No saver window or desktop
+        // protection exists in this mode.
+        ShowMouse();
+        ShowErrorBox(GeneralReport(e.number(), ErrorDescription(e.number()), " in Main sub", true,
+                                   run.LastProcCalled, run.StartupRef));
+        EndProcess(1);
+      }
       return 0;
     case Mode::Saver:
       return SaverRun(parts);

@@ -36,23 +36,26 @@ TEST(RandInteger, ExactRoundingRule) {
     float r;
     int16_t result;
   } cases[] = {
-      {1, 50, 0.0f, 1},        {1, 50, 0.5f / 49 - 1e-6f, 1},
-      {1, 50, 0.5f / 49, 1},  // exactly half-way to 2: halves to even... 1.5 -> 2
-      {1, 50, 1.0f / 49, 2},   {1, 50, 1.5f / 49 - 1e-6f, 2},
-      {1, 50, 0.9999999f, 50}, {0, 5, 0.1f, 0},  // 0.5 -> 0 (even)
-      {0, 5, 0.3f, 2},                           // 1.5 -> 2
-      {0, 5, 0.5f, 2},                           // 2.5 -> 2
-      {0, 5, 0.7f, 4},                           // 3.5 -> 4
+      {1, 50, 0.0f, 1},
+      {1, 50, 0.5f / 49 - 1e-6f, 1},
+      {1, 50, 0.5f / 49 + 1e-6f, 2},
+      {1, 50, 1.0f / 49, 2},
+      {1, 50, 1.5f / 49 - 1e-6f, 2},
+      {1, 50, 1.5f / 49 + 1e-6f, 3},
+      {1, 50, 0.9999999f, 50},
+      // Exact halves (64 x r is exact in single precision) go to the even neighbour.
+      {1, 65, 0.5f / 64, 2},  // 1.5 -> 2
+      {1, 65, 1.5f / 64, 2},  // 2.5 -> 2
+      {1, 65, 2.5f / 64, 4},  // 3.5 -> 4
+      {0, 5, 0.1f, 0},        // 0.5 -> 0
+      {0, 5, 0.3f, 2},        // 1.5 -> 2
+      {0, 5, 0.5f, 2},        // 2.5 -> 2
+      {0, 5, 0.7f, 4},        // 3.5 -> 4
   };
   for (const auto& c : cases) {
     fp.random.script = {c.r};
     fp.random.pos = 0;
-    const int16_t got = RandInteger(c.low, c.high);
-    if (c.r == 0.5f / 49) {
-      EXPECT_TRUE(got == 1 || got == 2);  // depends on the single-precision value of r
-    } else {
-      EXPECT_EQ(got, c.result) << c.low << ".." << c.high << " r=" << c.r;
-    }
+    EXPECT_EQ(RandInteger(c.low, c.high), c.result) << c.low << ".." << c.high << " r=" << c.r;
   }
   EXPECT_EQ(TheRun().LastProcCalled, "RandInteger");
 }
@@ -67,14 +70,6 @@ TEST(RandInteger, EndsAreHalfAsLikely) {
     const double p = (v == 0 || v == 5) ? 0.1 : 0.2;
     EXPECT_NEAR(counts[v] / double(n), p, 0.005) << v;
   }
-}
-
-TEST(NoWindowWithCaption, AnswersFromTheWindowList) {
-  FakePlatform fp;
-  EXPECT_TRUE(NoWindowWithCaption("Ostrel Unofficial Varnok II Screen Saver"));
-  fp.windows.captions.insert("Ostrel Unofficial Varnok II Screen Saver");
-  EXPECT_FALSE(NoWindowWithCaption("Ostrel Unofficial Varnok II Screen Saver"));
-  EXPECT_TRUE(NoWindowWithCaption("ostrel unofficial varnok ii screen saver")) << "exact caption";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/dsound/direct_sound.h"
 
+#include <map>
+
 #include "platform/dsound/wave_loader.h"
 #include "platform/errors.h"
 #include "platform/install_files.h"
@@ -13,7 +15,26 @@ DirectSound::DirectSound(std::unique_ptr<AudioOutput> output, const OutputFormat
 
 DirectSound::~DirectSound() = default;
 
+namespace {
+std::map<std::string, int32_t>& InjectedFailures() {
+  static std::map<std::string, int32_t> failures;
+  return failures;
+}
+void RaiseInjected(const std::string& op) {
+  auto it = InjectedFailures().find(op);
+  if (it == InjectedFailures().end()) return;
+  const int32_t number = it->second;
+  InjectedFailures().erase(it);
+  RaiseError(number, op + " failed (injected)");
+}
+}  // namespace
+
+void FailNextSoundCall(const std::string& op, int32_t number) {
+  InjectedFailures()[op] = number;
+}
+
 void DirectSound::SetCooperativeLevel(int32_t, int32_t level) {
+  RaiseInjected("SetCooperativeLevel");
   if (level < 1 || level > 4) RaiseError(kDdErrInvalidParams);
 }
 
@@ -23,6 +44,7 @@ std::shared_ptr<SoundBuffer> DirectSound::CreateSoundBufferFromFile(const std::s
 }
 
 std::shared_ptr<SoundBuffer> DirectSound::DuplicateSoundBuffer(const SoundBuffer& original) {
+  RaiseInjected("DuplicateSoundBuffer");
   return std::make_shared<SoundBuffer>(original.MixerOf(), original.Samples(),
                                        original.GetVolume());
 }

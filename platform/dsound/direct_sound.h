@@ -40,4 +40,8 @@ class DirectSound {
 // Creates the device on the default output. Raises DSERR_NODRIVER or DSERR_ALLOCATED.
 std::unique_ptr<DirectSound> DirectSoundCreate();
 
+// For tests: the next call of the device operation `op` ("SetCooperativeLevel",
+// "DuplicateSoundBuffer") raises `number`, as a failing driver would.
+void FailNextSoundCall(const std::string& op, int32_t number);
+
 }  // namespace varnok

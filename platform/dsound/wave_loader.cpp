@@ -20,6 +20,10 @@ constexpr int kErrPathFileAccess = 75;
 constexpr int kMinRate = 4000;
 constexpr int kMaxRate = 384000;
 constexpr sf_count_t kChunkFrames = 4096;
+// What one sound may take once converted (the largest of the data set takes about a megabyte).
+// A larger file is refused before it is read to the end, so that a huge or endless file cannot
+// take the memory of the machine.
+constexpr size_t kMaxSamples = kMaxWaveBytes / sizeof(float);
 
 class SndFile {
  public:
@@ -58,11 +62,17 @@ SharedSamples LoadWaveFile(const std::filesystem::path& file, const OutputFormat
 
   // Read to the end instead of trusting the header's length: a damaged header may claim far more
   // (or less) than the file holds.
+  const int outChannels = std::min(info.channels, format.channels);
+  const double growth = static_cast<double>(format.rate) / info.samplerate * outChannels;
   std::vector<float> decoded;
   std::vector<float> chunk(static_cast<size_t>(kChunkFrames) * info.channels);
   for (;;) {
     const sf_count_t got = sf_readf_float(snd.get(), chunk.data(), kChunkFrames);
     if (got <= 0) break;
+    const size_t frames = decoded.size() / info.channels + static_cast<size_t>(got);
+    if (frames * info.channels > kMaxSamples || frames * growth > kMaxSamples) {
+      BadWave(file, "decodes to more than " + std::to_string(kMaxWaveBytes >> 20) + " MB");
+    }
     decoded.insert(decoded.end(), chunk.begin(), chunk.begin() + got * info.channels);
   }
   if (decoded.empty()) BadWave(file, "holds no sound");

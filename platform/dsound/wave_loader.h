@@ -1,6 +1,7 @@
 // Reading a wave file into the output format of a sound device.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 
 #include "platform/dsound/output_format.h"
@@ -10,7 +11,9 @@ namespace varnok {
 // Decodes the whole file (8-, 16-, 24- and 32-bit PCM, float, the usual compressed encodings;
 // mono or stereo) and converts it to `format`. A file that cannot be opened raises 75; one that
 // is not a readable wave file, has an unusual rate or channel count, or holds no sound raises
-// DSERR_BADFORMAT. The reason goes into the error's detail.
+// DSERR_BADFORMAT, and so does one that would take more than kMaxWaveBytes once converted. The
+// reason goes into the error's detail.
+inline constexpr size_t kMaxWaveBytes = size_t{32} << 20;
 SharedSamples LoadWaveFile(const std::filesystem::path& file, const OutputFormat& format);
 
 }  // namespace varnok

@@ -1,5 +1,10 @@
 #include "platform/qt/display_check.h"
 
+#include <unistd.h>
+
+#include <QString>
+#include <QtGlobal>
+#include <cstdio>
 #include <cstdlib>
 
 #if defined(__linux__)
@@ -7,6 +12,32 @@
 #endif
 
 namespace varnok {
+
+namespace {
+
+#if defined(__linux__)
+Display* heldConnection = nullptr;
+#endif
+
+QtMessageHandler previousHandler = nullptr;
+
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+  if (type != QtFatalMsg) {
+    if (previousHandler) {
+      previousHandler(type, context, message);
+    } else {
+      std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    }
+    return;
+  }
+  std::fprintf(stderr, "varnok-saver: %s; the saver needs a graphical desktop.\n",
+               qPrintable(message.simplified()));
+  std::fflush(stderr);
+  ::_exit(2);
+}
+
+}  // namespace
 
 bool DisplayReachable(std::string& why) {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
@@ -26,14 +57,30 @@ bool DisplayReachable(std::string& why) {
     why = std::string("cannot open display ") + display;
     return false;
   }
-  const bool hasScreen = ScreenCount(dpy) > 0;
-  XCloseDisplay(dpy);
-  if (!hasScreen) {
+  if (ScreenCount(dpy) <= 0) {
+    XCloseDisplay(dpy);
     why = std::string("display ") + display + " has no screen";
     return false;
   }
+  heldConnection = dpy;
 #endif
   return true;
+}
+
+void DisplayCheckDone() {
+#if defined(__linux__)
+  if (heldConnection) XCloseDisplay(heldConnection);
+  heldConnection = nullptr;
+#endif
+}
+
+void GuardToolkitStart() {
+  previousHandler = qInstallMessageHandler(StartupMessageHandler);
+}
+
+void ToolkitStarted() {
+  qInstallMessageHandler(previousHandler);
+  previousHandler = nullptr;
 }
 
 }  // namespace varnok

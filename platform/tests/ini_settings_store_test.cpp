@@ -1,15 +1,25 @@
 #include "platform/ini_settings_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
+#include <csignal>
 #include <fstream>
+#include <functional>
+#include <random>
+#include <thread>
 
 #include "platform/errors.h"
+#include "platform/settings_file.h"
 
 namespace varnok {
 namespace {
@@ -30,9 +40,68 @@ class IniStore : public ::testing::Test {
     f.open(QIODevice::ReadOnly);
     return f.readAll().toStdString();
   }
+  std::string Path() const { return File().toStdString(); }
+  std::string Dir() const { return tmp_.path().toStdString(); }
   QTemporaryDir tmp_;
   QByteArray saved_;
   IniSettingsStore store_;
+};
+
+// Runs `body` in a child process and returns the code it ends with: 75 when it raised error 75,
+// 0 when it returned, 1 on any other error, -1 when it was still running after `seconds` (a
+// blocked open or a lock wait without end) and had to be killed.
+int InChild(int seconds, const std::function<void()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    int code = 0;
+    try {
+      body();
+    } catch (const VbError& e) {
+      code = e.number() == 75 ? 75 : 1;
+    } catch (...) {
+      code = 1;
+    }
+    ::_exit(code);
+  }
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  int status = 0;
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > until) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+}
+
+struct Node {
+  mode_t mode = 0;
+  uid_t uid = 0;
+  off_t size = 0;
+  dev_t rdev = 0;
+  long long mtimeNs = 0;
+  bool operator==(const Node&) const = default;
+};
+
+Node NodeAt(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return {};
+  return {st.st_mode, st.st_uid, st.st_size, st.st_rdev,
+          st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+std::string LinkTarget(const std::string& path) {
+  char buf[4096];
+  const ssize_t n = ::readlink(path.c_str(), buf, sizeof buf);
+  return n < 0 ? std::string() : std::string(buf, static_cast<size_t>(n));
+}
+
+const std::vector<std::pair<std::string, std::string>> kElevenValues = {
+    {"Path", "/data/"},    {"Volume", "4000"},     {"Thunder", "1"},     {"BackgroundNoise", "1"},
+    {"IntroChord", "1"},   {"SoundEffects", "1"},  {"PWProtected", "0"}, {"Password", ""},
+    {"SoundEnabled", "1"}, {"SceneMinutes", "10"}, {"FirstScene", "0"},
 };
 
 TEST_F(IniStore, WritesPlainTextUnderPreferencesOwnerOnly) {
@@ -127,6 +196,194 @@ TEST_F(IniStore, StaleEmptyLockFileDoesNotStallAWrite) {
   EXPECT_EQ(store_.GetSetting(kApp, "Preferences", "Volume"), "2");
   // Generous bound: a stall is ~30 s, a normal write a few milliseconds.
   EXPECT_LT(waited, std::chrono::seconds(10));
+}
+
+TEST_F(IniStore, WritesThroughALinkToAFileOfTheUsersOwn) {
+  QTemporaryDir dotfiles;
+  const std::string target = dotfiles.path().toStdString() + "/varnok.ini";
+  { std::ofstream(target) << "[Preferences]\nVolume=100\n"; }
+  ::chmod(target.c_str(), 0644);
+  ASSERT_EQ(::symlink(target.c_str(), Path().c_str()), 0);
+  EXPECT_EQ(store_.GetSetting(kApp, "Preferences", "Volume"), "100");
+  store_.SaveSetting(kApp, "Preferences", "Volume", "200");
+  EXPECT_EQ(LinkTarget(Path()), target) << "the link itself was replaced";
+  std::ifstream in(target);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "[Preferences]\nVolume=200\n");
+  EXPECT_EQ(NodeAt(target).mode & 0777, 0600u);
+}
+
+// Anything but a regular file of the user's own is refused with error 75 and left exactly as it
+// was, whether the settings path is the thing itself or a link to it; a FIFO never blocks.
+TEST_F(IniStore, RefusesEveryOtherKindOfFileAndLeavesItAlone) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    bool readable;  // reading it gives its values (a plain file of another owner)
+    bool onlyAsRoot;
+  };
+  const Case cases[] = {
+      {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false, false},
+      {"device (a copy of the null device)",
+       [](const std::string& p) {
+         ASSERT_EQ(::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+       },
+       false, true},
+      {"folder", [](const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0755), 0); }, false,
+       false},
+      {"file of another owner",
+       [](const std::string& p) {
+         { std::ofstream(p) << "[Preferences]\nVolume=321\n"; }
+         ::chmod(p.c_str(), 0644);
+         ASSERT_EQ(::chown(p.c_str(), 12345, 12345), 0);
+       },
+       true, true},
+  };
+  for (const Case& c : cases) {
+    if (c.onlyAsRoot && ::geteuid() != 0) continue;
+    for (const bool viaLink : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (viaLink ? " behind a link" : " itself"));
+      QTemporaryDir place;
+      const std::string target = viaLink ? place.path().toStdString() + "/target" : Path();
+      c.make(target);
+      if (viaLink) {
+        ASSERT_EQ(::symlink(target.c_str(), Path().c_str()), 0);
+      }
+      const Node before = NodeAt(target);
+      EXPECT_EQ(InChild(10, [&] { store_.SaveSetting(kApp, "Preferences", "Volume", "9"); }), 75);
+      EXPECT_EQ(InChild(10,
+                        [&] {
+                          if (store_.GetSetting(kApp, "Preferences", "Volume") != "321") {
+                            throw std::runtime_error("not read");
+                          }
+                        }),
+                c.readable ? 0 : 75);
+      EXPECT_TRUE(NodeAt(target) == before) << "the file was changed";
+      if (viaLink) {
+        EXPECT_EQ(LinkTarget(Path()), target);
+        ::unlink(Path().c_str());
+      }
+      ::unlink(target.c_str());
+      ::rmdir(target.c_str());
+    }
+  }
+}
+
+TEST_F(IniStore, ALinkToNothingReadsEmptyAndIsNotFollowedOnWrite) {
+  const std::string target = Dir() + "/missing.ini";  // in a folder that exists
+  ASSERT_EQ(::symlink(target.c_str(), Path().c_str()), 0);
+  EXPECT_EQ(store_.GetSetting(kApp, "Preferences", "Volume"), "");
+  EXPECT_EQ(InChild(10, [&] { store_.SaveSetting(kApp, "Preferences", "Volume", "9"); }), 75);
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(target)));
+  EXPECT_EQ(LinkTarget(Path()), target);
+}
+
+TEST_F(IniStore, ALockThatCannotBeTakenEndsTheWaitWithError75) {
+  store_.SaveSetting(kApp, "Preferences", "Volume", "1");
+  const std::string lock = Path() + ".lock";
+  ASSERT_EQ(::mkdir(lock.c_str(), 0755), 0);
+  for (const bool aged : {false, true}) {
+    SCOPED_TRACE(aged ? "an old lock folder" : "a new lock folder");
+    if (aged) {
+      const struct timespec old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+      ::utimensat(AT_FDCWD, lock.c_str(), old, 0);
+    }
+    EXPECT_EQ(InChild(15, [&] { store_.SaveSetting(kApp, "Preferences", "Volume", "2"); }), 75);
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(lock)).isDir());
+  }
+  ::rmdir(lock.c_str());
+  IniSettingsStore fresh;
+  EXPECT_EQ(fresh.GetSetting(kApp, "Preferences", "Volume"), "1");
+}
+
+TEST_F(IniStore, AnOversizedFileIsNotASettingsFile) {
+  {
+    std::ofstream f(Path());
+    f << "[Preferences]\nVolume=1\nPath=/data/\n";
+    const std::string filler(1000, ';');
+    for (int i = 0; i < 1100; ++i) f << filler << "\n";  // just over a mebibyte
+  }
+  const Node before = NodeAt(Path());
+  EXPECT_EQ(InChild(10, [&] { store_.GetSetting(kApp, "Preferences", "Path"); }), 75);
+  EXPECT_EQ(InChild(10, [&] { store_.SaveSetting(kApp, "Preferences", "Volume", "2"); }), 75);
+  EXPECT_TRUE(NodeAt(Path()) == before);
+  // A file just under the limit is read normally.
+  ::truncate(Path().c_str(), static_cast<off_t>(kMaxSettingsFileBytes));
+  EXPECT_EQ(InChild(10,
+                    [&] {
+                      if (store_.GetSetting(kApp, "Preferences", "Path") != "/data/") {
+                        throw std::runtime_error("not read");
+                      }
+                    }),
+            0);
+}
+
+TEST_F(IniStore, ReadsTheFileOnceAndKeepsOtherWritersValuesOnSave) {
+  { std::ofstream(Path()) << "[Preferences]\nVolume=1\n"; }
+  EXPECT_EQ(store_.GetSetting(kApp, "Preferences", "Volume"), "1");
+  // A later change on disk is not seen by reads: the process works from the text it read.
+  { std::ofstream(Path()) << "[Preferences]\nVolume=5\nThunder=0\n"; }
+  EXPECT_EQ(store_.GetSetting(kApp, "Preferences", "Volume"), "1");
+  EXPECT_EQ(store_.GetSetting(kApp, "Preferences", "Thunder"), "");
+  // A save starts from what another writer left, changing only its own values.
+  store_.SaveSetting(kApp, "Preferences", "Volume", "7");
+  EXPECT_EQ(Contents(), "[Preferences]\nVolume=7\nThunder=0\n");
+  EXPECT_EQ(store_.GetSetting(kApp, "Preferences", "Thunder"), "0");
+}
+
+TEST_F(IniStore, SeveralValuesGoInOneCommit) {
+  store_.SaveSettings(kApp, "Preferences", kElevenValues);
+  IniSettingsStore fresh;
+  for (const auto& [key, value] : kElevenValues) {
+    EXPECT_EQ(fresh.GetSetting(kApp, "Preferences", key), value) << key;
+  }
+  EXPECT_EQ(Contents().substr(0, 33), "[Preferences]\nPath=/data/\nVolume=");
+}
+
+TEST_F(IniStore, AFailedFirstWriteLeavesNoFile) {
+  // The file-size limit makes the write fail part-way, as a full disk would, even for root.
+  const std::string longPath(600, 'p');
+  EXPECT_EQ(
+      InChild(10,
+              [&] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const struct rlimit small = {300, 300};
+                ::setrlimit(RLIMIT_FSIZE, &small);
+                store_.SaveSettings(kApp, "Preferences", {{"Path", longPath}, {"Volume", "4000"}});
+              }),
+      75);
+  EXPECT_FALSE(QFileInfo::exists(File())) << "a failed write left a file behind";
+  const QStringList left = QDir(tmp_.path()).entryList(QDir::Files | QDir::Hidden);
+  for (const QString& name : left) {
+    EXPECT_TRUE(name.endsWith(".lock")) << "left behind: " << name.toStdString();
+  }
+}
+
+TEST_F(IniStore, AWriterKilledAtAnyMomentLeavesNoneOrAllOfItsValues) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 30; ++round) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      IniSettingsStore store;
+      for (int i = 0;; ++i) {
+        auto values = kElevenValues;
+        values[1].second = std::to_string(i);
+        store.SaveSettings(kApp, "Preferences", values);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    if (!QFileInfo::exists(File())) continue;
+    IniSettingsStore fresh;
+    for (const auto& [key, value] : kElevenValues) {
+      if (key == "Volume") {
+        EXPECT_NE(fresh.GetSetting(kApp, "Preferences", key), "") << "round " << round;
+      } else {
+        EXPECT_EQ(fresh.GetSetting(kApp, "Preferences", key), value) << "round " << round;
+      }
+    }
+  }
 }
 
 }  // namespace

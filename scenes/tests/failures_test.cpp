@@ -1,6 +1,7 @@
 // Failures of the drawing component, injected where the run meets them, and broken scene files.
 #include <fstream>
 
+#include "common/build_config.h"
 #include "common/error_reports.h"
 #include "common/preferences.h"
 #include "common/run_state.h"
@@ -128,6 +129,31 @@ TEST_F(Failures, ASceneChangeThatLosesItsSurfacesIsAbandoned) {
   EXPECT_TRUE(SceneTimer().Enabled());
 }
 
+// A change abandoned before the new scene's sheets were loaded leaves the scene without them: the
+// next sprite step raises the missing-object error (which ends the run through Main's report)
+// instead of drawing from a sheet that is not there.
+TEST_F(Failures, SpritePassesAfterAnAbandonedChangeRaiseTheMissingObjectError) {
+  for (const int toggle : {0, 1}) {
+    SCOPED_TRACE(toggle ? "the next pass skips the sprites" : "the next pass draws them");
+    OpenAndShowScene();
+    TheRun().FrameToggle = static_cast<int16_t>(toggle);
+    Diag().FailNext("DrawPicture", kDdErrSurfaceLost);
+    PickAScene();
+    ASSERT_FALSE(TheRun().SceneReady);
+    int passes = 0;
+    int32_t raised = 0;
+    try {
+      for (; passes < 4; ++passes) FramePass();
+    } catch (const VbError& e) {
+      raised = e.number();
+    }
+    EXPECT_EQ(raised, kErrObjectNotSet);
+    EXPECT_EQ(passes, toggle) << "raised on the first pass that draws sprites";
+    EXPECT_TRUE(fp.boxes.shown.empty());
+    ResetScenes();
+  }
+}
+
 TEST_F(Failures, ABusyBlitInASceneChangeOrTheFrameLoopIsRetriedAfter50ms) {
   OpenAndShowScene();
   Diag().recording = true;
@@ -221,17 +247,38 @@ TEST_F(Failures, BrokenSceneFilesAreReportedAndEndTheRun) {
 }
 
 TEST_F(Failures, DisplaySetUpFailuresGiveTheirReportUnloadTheSplashAndEnd) {
+  const auto numberLines = [](int32_t n) {
+    return "Error Number: " + std::to_string(n) + "\r" + ErrorDescription(n) +
+           " in InitSurfaces sub.";
+  };
+  const auto directDraw = [&](int32_t n) {
+    return std::string(
+               "DirectDraw Error:\rThis error is generally caused by an outdated video driver. "
+               "You can find the latest drivers at ") +
+           kDriverSite +
+           ". If you already have the latest driver and DirectX 2 or higher, please copy down "
+           "the following and report it via e-mail to " +
+           kSupportContact + ".\r\rVersion: 2.01.0000\rDirectDraw Error\r" + numberLines(n);
+  };
   struct Case {
     const char* op;
     int32_t number;
-    std::string opening;
+    std::string text;  // the whole report
   };
   const std::vector<Case> cases = {
-      {"DirectDrawCreate", kDdErrNoDirectDrawHw, "DirectDraw Error:\rThis error is generally"},
-      {"CreateSurface", kDdErrOutOfMemory, "DirectDraw Error:\r"},
-      {"SetHWnd", kErrFileNotFound, "Could not find a bitmap file. It's possible the files"},
-      {"CreateClipper", kErrObjectNotLoaded, "General Error:\rThis error is usually caused"},
-      {"DrawPicture", kDdErrWasStillDrawing, "DirectDraw Error:\r"},
+      {"DirectDrawCreate", kDdErrNoDirectDrawHw, directDraw(kDdErrNoDirectDrawHw)},
+      {"CreateSurface", kDdErrOutOfMemory, directDraw(kDdErrOutOfMemory)},
+      {"SetHWnd", kErrFileNotFound,
+       "Could not find a bitmap file. It's possible the files in the screen saver's directory "
+       "have been deleted or corrupted. Please re-install this product."},
+      {"CreateClipper", kErrObjectNotLoaded,
+       std::string("General Error:\rThis error is usually caused by an outdated copy of "
+                   "OLEAUT32.DLL in your system. This is a rare problem because the installer "
+                   "should update it automatically. If you get this error, please uninstall the "
+                   "screen saver using the Win95 Control Panel ADD/REMOVE PROGRAMS icon, and "
+                   "reinstall the screen saver. If the problem persists, please contact me at: ") +
+           kSupportContact + "\r\rGeneral Error\r" + numberLines(kErrObjectNotLoaded)},
+      {"DrawPicture", kDdErrWasStillDrawing, directDraw(kDdErrWasStillDrawing)},
   };
   for (bool protectedRun : {false, true}) {
     for (const Case& c : cases) {
@@ -246,12 +293,9 @@ TEST_F(Failures, DisplaySetUpFailuresGiveTheirReportUnloadTheSplashAndEnd) {
       Diag().FailNext(c.op, c.number);
       EXPECT_EQ(Ends([] { InitSurfaces(); }), 1);
       ASSERT_EQ(fp.boxes.shown.size(), 1u);
-      const std::string& text = fp.boxes.shown[0].text;
-      EXPECT_EQ(text.rfind(c.opening, 0), 0u) << text;
-      if (c.number != kErrFileNotFound) {
-        EXPECT_NE(text.find("Error Number: " + std::to_string(c.number) + "\r"), std::string::npos);
-        EXPECT_TRUE(text.ends_with(ErrorDescription(c.number) + " in InitSurfaces sub."));
-      }
+      EXPECT_EQ(fp.boxes.shown[0].text, c.text);
+      EXPECT_EQ(fp.boxes.shown[0].title, "The Unofficial Varnok Screensaver");
+      EXPECT_EQ(fp.boxes.shown[0].flags, kMbOk | kMbIconError | kMbSystemModal);
       EXPECT_EQ(Doubles().splashUnloads, 1);
       EXPECT_GE(CursorCount(), 0);
       EXPECT_EQ(fp.protection.calls, protectedRun ? std::vector<bool>{false} : std::vector<bool>{});

@@ -73,7 +73,7 @@ TEST_F(Timeline, ASceneChangeShowsTheTransitionThenRevealsTheBackdropIn32StepsFr
 // 720 rows are 1.875 per design row: strips of 22 or 23 rows pushed up by 22 each step drift
 // against the grid; the finished scene must still be the backdrop exactly, under the sprites'
 // own rectangles.
-TEST_F(Timeline, AtAHeightThatIsNoMultipleOf384TheRevealedBackdropHasNoGapOrDrift) {
+TEST_F(Timeline, AtAHeightThatIsNoMultipleOf384TheRevealedBackdropCoversEveryRow) {
   StartRun(1280, 720);
   InitSurfaces();
   PickAScene();

@@ -1,5 +1,6 @@
 // The sprites of each scene: which cells they show, where, in which order, and the random calls.
 #include <map>
+#include <tuple>
 
 #include "common/preferences.h"
 #include "common/run_state.h"
@@ -207,6 +208,101 @@ TEST_F(Sprites, RandomCallsAreDrawnOnAdvancingPassesOnly) {
       ++played[s.sound];
     }
     EXPECT_EQ(played, c.played) << "scene " << c.scene;
+  }
+}
+
+// Where every sprite lands and how it is blitted, for all five scenes: opaque everywhere but scene
+// 2's keyed sprite. At 1024 x 768 each design value is exactly doubled.
+TEST_F(Sprites, EverySpriteLandsOnItsPlaceWithItsBlitFlags) {
+  StartRun(1024, 768);
+  InitSurfaces();
+  using Blit = std::tuple<std::string, QRect, int32_t>;  // sheet, destination, flags
+  const int32_t opaque = 0x1000000, keyed = 0x1008000;
+  const std::map<int, std::vector<Blit>> expected = {
+      {1, {Blit{"A", QRect(578, 128, 68, 144), opaque}}},
+      {2,
+       {Blit{"B", QRect(668, 172, 106, 64), opaque}, Blit{"A", QRect(668, 172, 106, 64), keyed}}},
+      {3,
+       {Blit{"A", QRect(954, 198, 70, 150), opaque}, Blit{"B", QRect(338, 342, 32, 80), opaque}}},
+      {4,
+       {Blit{"A", QRect(688, 200, 92, 192), opaque}, Blit{"B", QRect(466, 180, 98, 144), opaque}}},
+      {5,
+       {Blit{"A", QRect(516, 394, 198, 194), opaque},
+        Blit{"B", QRect(158, 262, 206, 278), opaque}}},
+  };
+  for (const auto& [scene, blits] : expected) {
+    Prefs().CurrentScene = static_cast<int16_t>(scene - 1);
+    PickAScene();
+    const auto sheets = SheetsOf(scene);
+    ddraw::Diag().calls.clear();
+    ddraw::Diag().recording = true;
+    FramePass();
+    ddraw::Diag().recording = false;
+    std::vector<Blit> seen;
+    for (const ddraw::OperationCall& c : ddraw::Diag().calls) {
+      auto it = sheets.find(c.source);
+      if (c.op == "Blt" && it != sheets.end()) {
+        seen.push_back({it->second.first, c.dest.ToQRect(), c.flags});
+        EXPECT_EQ(c.surface, Display().BackSurface->Id()) << "scene " << scene;
+      }
+    }
+    EXPECT_EQ(seen, blits) << "scene " << scene;
+  }
+}
+
+// RandInteger(1, n) is 2 for r in [0.5 / (n - 1), 1.5 / (n - 1)] (both halves round to even 2).
+// Draws just inside and just outside each end of that window tell 1..n from a neighbouring range.
+// Sound effects are off: the calls do not depend on them.
+TEST_F(Sprites, RandomCallsFollowTheExactRangeOfEachDraw) {
+  StartRun(512, 384);
+  InitSurfaces();
+  Prefs().Settings.SoundEffects = 0;
+  struct Draw {
+    int scene;
+    int n;              // RandInteger(1, n)
+    std::string sound;  // what a 2 plays
+    bool second;        // scene 5's raven: the second draw of the step
+  };
+  const Draw draws[] = {{1, 50, "Raven", false},
+                        {2, 50, "Raven", false},
+                        {5, 40, "Sheep1", false},
+                        {5, 80, "Raven", true}};
+  for (const Draw& d : draws) {
+    const float lo = 0.5f / static_cast<float>(d.n - 1), hi = 1.5f / static_cast<float>(d.n - 1);
+    const float e = lo * 1e-3f;
+    const std::pair<float, bool> rs[] = {
+        {lo - e, false}, {lo + e, true}, {hi - e, true}, {hi + e, false}};
+    for (const auto& [r, plays] : rs) {
+      Prefs().CurrentScene = static_cast<int16_t>(d.scene - 1);
+      PickAScene();
+      Doubles().sounds.clear();
+      fp.random.script = d.second ? std::vector<float>{0.5f, r} : std::vector<float>{r, 0.5f};
+      fp.random.pos = 0;
+      FramePass();
+      EXPECT_EQ(Doubles().Plays(d.sound), plays ? 1 : 0)
+          << "scene " << d.scene << " RandInteger(1, " << d.n << ") with r = " << r;
+    }
+  }
+}
+
+// Every pass presents, whether the sprites moved or not: counted where the frame reaches the
+// screen, the primary surface (the window only repaints what changed, so it would not notice).
+TEST_F(Sprites, EveryPassPresentsOnceOnThePrimarySurface) {
+  StartRun(512, 384);
+  InitSurfaces();
+  Prefs().CurrentScene = 2;
+  PickAScene();
+  const uint64_t primary = Display().PrimarySurface->Id();
+  for (int pass = 1; pass <= 6; ++pass) {
+    ddraw::Diag().calls.clear();
+    ddraw::Diag().recording = true;
+    FramePass();
+    ddraw::Diag().recording = false;
+    int presents = 0;
+    for (const ddraw::OperationCall& c : ddraw::Diag().calls) {
+      presents += c.op == "Blt" && c.surface == primary;
+    }
+    EXPECT_EQ(presents, 1) << "pass " << pass;
   }
 }
 

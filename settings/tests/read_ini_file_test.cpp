@@ -10,6 +10,7 @@
 #include "common/run_state.h"
 #include "platform/fake_platform.h"
 #include "platform/fresh_process.h"
+#include "platform/ini_settings_store.h"
 #include "settings/settings_table.h"
 
 namespace varnok {
@@ -55,6 +56,7 @@ TEST_F(ReadIni, FirstRunWritesTheElevenDefaultsInOrderAndReadsThemBack) {
                                              "PWProtected=0",     "Password=",    "SoundEnabled=1",
                                              "SceneMinutes=10",   "FirstScene=0"};
   EXPECT_EQ(fp.store.writes, expected);
+  EXPECT_EQ(fp.store.commits, 1) << "the defaults go into the store in one commit";
   const SettingsState& p = Prefs();
   EXPECT_EQ(p.InstallPath, folder);
   EXPECT_EQ(p.BackgroundVolume, 0);
@@ -70,6 +72,61 @@ TEST_F(ReadIni, FirstRunWritesTheElevenDefaultsInOrderAndReadsThemBack) {
   EXPECT_EQ(p.Settings.SoundEnabled, 1);
   EXPECT_EQ(p.Settings.Force800x600, 0);
   EXPECT_EQ(TheRun().LastProcCalled, "ReadINIFile");
+}
+
+// The real settings file, with the process dying at each of the store's writes in turn: the file
+// holds either no Path (the next start runs the first run again) or all eleven values.
+TEST_F(ReadIni, AFirstRunCutShortLeavesNoSettingsOrAllOfThem) {
+  struct Crash {};
+  class CrashingStore : public SettingsStore {
+   public:
+    explicit CrashingStore(int writesBeforeCrash) : left_(writesBeforeCrash) {}
+    std::string GetSetting(const std::string& a, const std::string& s,
+                           const std::string& k) override {
+      return real_.GetSetting(a, s, k);
+    }
+    void SaveSetting(const std::string& a, const std::string& s, const std::string& k,
+                     const std::string& v) override {
+      Step();
+      real_.SaveSetting(a, s, k, v);
+    }
+    void SaveSettings(const std::string& a, const std::string& s,
+                      const std::vector<std::pair<std::string, std::string>>& v) override {
+      Step();
+      real_.SaveSettings(a, s, v);
+    }
+
+   private:
+    void Step() {
+      if (left_-- == 0) throw Crash{};
+    }
+    int left_;
+    IniSettingsStore real_;
+  };
+  const std::string folder = DataFolder(true);
+  const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+  for (int writes = 0; writes <= 11; ++writes) {
+    SCOPED_TRACE(std::to_string(writes) + " writes before the crash");
+    const fs::path config = dir_ / ("config" + std::to_string(writes));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.string()));
+    CrashingStore store(writes);
+    Sys().store = &store;
+    ResetSettingsState();
+    try {
+      ReadINIFile();
+    } catch (const Crash&) {
+    }
+    Sys().store = &fp.store;
+    IniSettingsStore after;
+    const auto get = [&](const char* key) { return after.GetSetting(kAppName, kSection, key); };
+    if (get("Path").empty()) continue;  // nothing stored: the next start begins again
+    EXPECT_EQ(get("Path"), folder);
+    for (const char* key : {"Volume", "Thunder", "BackgroundNoise", "IntroChord", "SoundEffects",
+                            "PWProtected", "SoundEnabled", "SceneMinutes", "FirstScene"}) {
+      EXPECT_FALSE(get(key).empty()) << key << " missing beside Path";
+    }
+  }
+  qputenv("XDG_CONFIG_HOME", savedConfig);
 }
 
 TEST_F(ReadIni, FirstRunWithoutTheBackdropShowsThePathMessageAndWritesNothing) {

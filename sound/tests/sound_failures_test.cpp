@@ -7,6 +7,7 @@
 #include "common/helpers.h"
 #include "common/preferences.h"
 #include "common/run_state.h"
+#include "platform/dsound/direct_sound.h"
 #include "platform/errors.h"
 #include "platform/system_calls.h"
 #include "settings/read_ini_file.h"
@@ -193,6 +194,47 @@ TEST_F(SoundFailures, ACopyCountBelowOneFailsWhileSizingTheCopies) {
       << text;
   // Nothing to give back without protection.
   EXPECT_TRUE(fp.protection.calls.empty());
+}
+
+// The step numbers in the reports of the device's set-up and of a sound's copies.
+TEST_F(SoundFailures, ReportsNameTheStepThatFailed) {
+  WriteSounds();
+  // Setting the cooperative level is the device's step 3: sound goes off with the message.
+  NewRun();
+  FailNextSoundCall("SetCooperativeLevel", kDsErrGeneric);
+  SetupSounds();
+  ASSERT_EQ(fp.boxes.shown.size(), 1u);
+  EXPECT_NE(fp.boxes.shown[0].text.find("\rError -2147467259 in InitSound sub.\rSRef = 3\r"),
+            std::string::npos)
+      << fp.boxes.shown[0].text;
+  EXPECT_EQ(Prefs().Settings.SoundEnabled, 0);
+
+  // Making the extra copies is a sound's step 5: the run ends with the load report.
+  fp.boxes.shown.clear();
+  fp.store.values["SoundEnabled"] = "1";
+  NewRun();
+  Prefs().Settings.SoundEnabled = 1;
+  FailNextSoundCall("DuplicateSoundBuffer", kDsErrGeneric);
+  EXPECT_THROW(SetupSounds(), ProcessEnded);
+  ASSERT_EQ(fp.boxes.shown.size(), 2u);
+  EXPECT_NE(fp.boxes.shown[0].text.find("\rError Number: -2147467259\r"), std::string::npos);
+  EXPECT_TRUE(
+      fp.boxes.shown[0].text.ends_with(" in OpenSound sub.\rSRef = 5\rWave File: clink.wav"))
+      << fp.boxes.shown[0].text;
+}
+
+// Every sound is loaded with its number of copies, and that many plays of it overlap.
+TEST_F(SoundFailures, EverySoundHasItsNumberOfCopies) {
+  WriteSounds();
+  NewRun();
+  Prefs().Settings.SoundEnabled = 1;
+  SetupSounds();
+  ASSERT_TRUE(fp.boxes.shown.empty());
+  const std::vector<int> copies = {4, 1, 1, 1, 1, 1, 1, 4, 4, 4};
+  const std::vector<clsSound*> all = All();
+  for (size_t i = 0; i < all.size(); ++i) {
+    EXPECT_EQ(all[i]->CopyCount(), copies[i]) << "sound " << i;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 #include "common/preferences.h"
 #include "common/run_state.h"
@@ -105,11 +106,18 @@ TEST_F(EndOfRun, OutcomeTable) {
         if (notice) QTest::mouseClick(notice->Command1, Qt::LeftButton);
       });
     }
+    // Whether the cursor shows while the prompt is open (nothing when there is no prompt).
+    std::optional<bool> cursorAtPrompt;
+    fp.qtPump.At(fp.qtPump.Elapsed() + 100, [&] {
+      if (OpenForm<QWidget>("frmEnterPass")) cursorAtPrompt = CursorCount() >= 0;
+    });
     const uint64_t start = fp.qtPump.Elapsed();
     const bool ended = Ends([] { SaverWindow_KeyDown('A', 0); });
     fp.windows.captions.clear();
 
     EXPECT_EQ(ended, row.ends);
+    EXPECT_EQ(cursorAtPrompt,
+              row.protectedRun && !row.errorBoxOpen ? std::optional<bool>(true) : std::nullopt);
     EXPECT_EQ(PasswordResult, row.result);
     EXPECT_EQ(noticeSeen, row.noticeShown);
     EXPECT_EQ(OpenForm<QWidget>("frmEnterPass"), nullptr);

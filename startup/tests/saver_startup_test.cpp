@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 
+#include "common/error_reports.h"
 #include "common/preferences.h"
 #include "common/run_state.h"
 #include "platform/errors.h"
 #include "platform/fake_platform.h"
 #include "platform/fresh_process.h"
+#include "platform/ini_settings_store.h"
 #include "platform/system_calls.h"
 #include "platform/timer.h"
+#include "settings/read_ini_file.h"
 #include "startup/main_dispatch.h"
 
 namespace varnok {
@@ -126,10 +132,16 @@ TEST_F(SaverStartup, DrawingAreaAndForcedFrame) {
     const char* force;
     int16_t sw, sh, ox, oy;
   } cases[] = {
-      {1024, 768, "1", 640, 480, 192, 144},  {800, 600, "1", 640, 480, 80, 60},
-      {640, 480, "1", 640, 480, 0, 0},       {1024, 768, "0", 1024, 768, 0, 0},
-      {1920, 1080, "1", 640, 480, 640, 300}, {641, 481, "1", 640, 480, 0, 0},
+      {1024, 768, "1", 640, 480, 192, 144},
+      {800, 600, "1", 640, 480, 80, 60},
+      {640, 480, "1", 640, 480, 0, 0},
+      {1024, 768, "0", 1024, 768, 0, 0},
+      {1920, 1080, "1", 640, 480, 640, 300},
+      {641, 481, "1", 640, 480, 0, 0},
       {3840, 2160, "0", 3840, 2160, 0, 0},
+      // Exactly 640 wide is never forced; 641 is (a tall screen tells the two apart).
+      {640, 1024, "1", 640, 1024, 0, 0},
+      {641, 1024, "1", 640, 480, 0, 272},
   };
   for (const auto& c : cases) {
     ResetRunState();
@@ -170,6 +182,32 @@ TEST_F(SaverStartup, SetupAndPreviewModes) {
   EXPECT_EQ(parts.steps, std::vector<std::string>{"LoadPreview"});
   EXPECT_EQ(TheRun().PreviewParent, 4242);
   EXPECT_EQ(fp.pump.Elapsed(), 200u);
+}
+
+// "/c" on a first run whose settings cannot be written (here the configuration folder is a
+// file): the general report, as a saver run gives it, and the end of the process; no dialog.
+TEST_F(SaverStartup, SettingsModeReportsAStoreThatCannotBeWritten) {
+  QTemporaryDir tmp;
+  const std::string data = tmp.path().toStdString() + "/data/";
+  std::filesystem::create_directories(data);
+  std::ofstream(data + "Varnok1.bmp") << "x";
+  std::ofstream(tmp.path().toStdString() + "/config") << "not a folder";
+  const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", tmp.path().toUtf8() + "/config");
+  SetFirstRunFolderForTest(data);
+  IniSettingsStore store;
+  Sys().store = &store;
+  ShowCursor(false);
+  EXPECT_EQ(RunSaver("/c"), 1);
+  Sys().store = &fp.store;
+  SetFirstRunFolderForTest("");
+  qputenv("XDG_CONFIG_HOME", saved);
+  EXPECT_TRUE(parts.steps.empty()) << "the dialog is not shown";
+  ASSERT_EQ(fp.boxes.shown.size(), 1u);
+  EXPECT_EQ(fp.boxes.shown[0].text,
+            GeneralReport(75, "Path/File access error", " in Main sub", true, "ShowMouse", 1));
+  EXPECT_EQ(fp.boxes.shown[0].title, "The Unofficial Varnok Screensaver");
+  EXPECT_GE(CursorCount(), 0);
 }
 
 TEST_F(SaverStartup, BusySurfaceIsRetriedEvery50msWithoutABox) {

@@ -101,8 +101,12 @@ TEST_F(Splash, CancelledPromptKeepsTheSplashOnTop) {
     ASSERT_NE(d, nullptr);
     QTest::keyClick(d->txtPassword, Qt::Key_Escape);
   });
+  // Whatever lowered it meanwhile, the splash is put on top again.
+  box->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+  box->show();
   EXPECT_FALSE(Ends([&] { box->Form_KeyDown('A', 0); }));
   EXPECT_TRUE(box->isVisible());
+  EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_EQ(Doubles().Count("MakeSaverTopMost"), 0) << "the splash, not the saver window";
   EXPECT_LT(CursorCount(), 0);
   // The splash timer kept running meanwhile.

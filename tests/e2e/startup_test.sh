@@ -60,4 +60,15 @@ wait_exit "$E2E_SAVER_PID" 5
 [ "$E2E_RC" = 0 ] || fail "a run beside an open settings dialog did not end at once (rc $E2E_RC)"
 [ "$(md5sum "$E2E_INI")" = "$before" ] || fail "a stopped run changed the settings"
 
+# "/c" on a first run whose settings cannot be written: the general report, then exit 1, not an
+# abort.
+export XDG_CONFIG_HOME="$E2E_TMP/config-is-a-file"
+echo "not a folder" >"$XDG_CONFIG_HOME"
+VARNOK_BIN="$E2E_TMP/moved/bin/varnok-saver" start_saver /c
+wait_window "The Unofficial Varnok Screensaver" 10 || fail "/c showed no report: $(cat "$E2E_SAVER_LOG")"
+close_box "The Unofficial Varnok Screensaver" || fail "could not close the report"
+wait_exit "$E2E_SAVER_PID" 10
+[ "$E2E_RC" = 1 ] || fail "/c with an unwritable store ended with $E2E_RC: $(cat "$E2E_SAVER_LOG")"
+grep -q "Error Number: 75" "$E2E_SAVER_LOG" || fail "no error 75 report: $(cat "$E2E_SAVER_LOG")"
+
 echo "1 passed, 0 failed"

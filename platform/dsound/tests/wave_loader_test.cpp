@@ -124,6 +124,30 @@ TEST(LoadWaveFile, RefusesWhatIsNotAPlayableWave) {
   EXPECT_EQ(ErrorDescription(kDsErrBadFormat), "Unreadable or unsupported wave file");
 }
 
+// A sound may take at most kMaxWaveBytes once converted; counted after the change of rate, so a
+// small file at a low rate cannot grow past it either.
+TEST(LoadWaveFile, RefusesASoundThatWouldTakeTooMuchMemory) {
+  TempDir dir;
+  const auto p = dir.path();
+  const size_t maxSamples = kMaxWaveBytes / sizeof(float);
+  const size_t atOutputRate = maxSamples;                       // mono 44100 Hz: exactly the limit
+  const size_t lowRateOver = maxSamples * 8000 / 44100 + 4096;  // grows 5.5 times to 44100 Hz
+  const WaveLayout u8at44k{44100, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_U8};
+  const WaveLayout u8at8k{8000, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_U8};
+  WriteWave(p / "limit.wav", std::vector<float>(atOutputRate, 0.25f), u8at44k);
+  WriteWave(p / "over.wav", std::vector<float>(atOutputRate + 1, 0.25f), u8at44k);
+  WriteWave(p / "lowrate.wav", std::vector<float>(lowRateOver, 0.25f), u8at8k);
+  EXPECT_EQ(LoadWaveFile(p / "limit.wav", {44100, 1})->samples.size(), atOutputRate);
+  EXPECT_EQ(LoadError(p / "over.wav"), kDsErrBadFormat);
+  try {
+    LoadWaveFile(p / "lowrate.wav", {44100, 2});
+    ADD_FAILURE() << "a sound of more than the limit was loaded";
+  } catch (const VbError& e) {
+    EXPECT_EQ(e.number(), kDsErrBadFormat);
+    EXPECT_NE(e.detail().find("more than 32 MB"), std::string::npos) << e.detail();
+  }
+}
+
 TEST(CreateSoundBufferFromFile, FindsTheFileLikeTheInstallFolderAndReportsAMissingOneAs53) {
   FakePlatform fp;
   TempDir dir;

@@ -1,0 +1,218 @@
+#include "platform/settings_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/errors.h"
+
+namespace varnok {
+
+namespace {
+
+constexpr int32_t kErrPathFileAccess = 75;
+
+[[noreturn]] void Refuse(const std::string& path, const std::string& why) {
+  RaiseError(kErrPathFileAccess, "settings file " + path + ": " + why);
+}
+
+std::string SystemReason(int err) {
+  return std::strerror(err);
+}
+
+// Where reads and writes go: the path itself, or the file a symbolic link at the path names.
+struct Target {
+  std::string path;
+  bool viaLink = false;
+  bool exists = false;
+};
+
+Target Resolve(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return {path, false, false};
+    Refuse(path, SystemReason(errno));
+  }
+  if (!S_ISLNK(st.st_mode)) return {path, false, true};
+  char resolved[PATH_MAX];
+  if (!::realpath(path.c_str(), resolved)) {
+    if (errno == ENOENT || errno == ENOTDIR) return {path, true, false};
+    Refuse(path, "a link that cannot be followed: " + SystemReason(errno));
+  }
+  return {resolved, true, true};
+}
+
+SettingsFileVersion VersionOf(const struct stat& st) {
+  SettingsFileVersion v;
+  v.exists = true;
+  v.dev = st.st_dev;
+  v.ino = st.st_ino;
+  v.size = st.st_size;
+  v.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  return v;
+}
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Opens an existing target for reading without following a further link and without waiting on
+// a FIFO, and checks what it is. `forWriting` also requires the user's own file.
+int OpenChecked(const std::string& shown, const Target& t, bool forWriting, struct stat& st) {
+  const int fd = ::open(t.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) Refuse(shown, SystemReason(errno));
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    Refuse(shown, SystemReason(err));
+  }
+  std::string why;
+  if (!S_ISREG(st.st_mode)) {
+    why = S_ISDIR(st.st_mode)                          ? "is a folder"
+          : S_ISFIFO(st.st_mode)                       ? "is a FIFO"
+          : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "is a device"
+                                                       : "is not a regular file";
+  } else if (static_cast<size_t>(st.st_size) > kMaxSettingsFileBytes) {
+    why = "is larger than " + std::to_string(kMaxSettingsFileBytes) +
+          " bytes, not a settings file of this program";
+  } else if (forWriting && st.st_uid != ::geteuid()) {
+    why = "belongs to another user";
+  }
+  if (!why.empty()) {
+    ::close(fd);
+    Refuse(shown, (t.viaLink ? "links to " + t.path + ", which " : std::string()) + why);
+  }
+  return fd;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// A lock file left by a writer that was killed: an empty one that has aged (a live writer fills
+// its lock file right after creating it) or one whose owner is gone.
+void ClearStaleLock(const QString& lockPath) {
+  QFileInfo info(lockPath);
+  if (!info.exists() || !info.isFile()) return;
+  if (info.size() == 0) {
+    if (info.lastModified().msecsTo(QDateTime::currentDateTime()) > 1000) QFile::remove(lockPath);
+    return;
+  }
+  QLockFile lock(lockPath);
+  if (lock.tryLock(0)) lock.unlock();  // QLockFile takes over the lock of a dead process
+}
+
+}  // namespace
+
+std::string ReadSettingsFile(const std::string& path, SettingsFileVersion* version) {
+  const Target t = Resolve(path);
+  if (!t.exists) {
+    *version = {};
+    return {};
+  }
+  struct stat st {};
+  Fd fd(OpenChecked(path, t, false, st));
+  std::string text(static_cast<size_t>(st.st_size), '\0');
+  size_t got = 0;
+  for (;;) {
+    if (got == text.size()) {
+      if (text.size() > kMaxSettingsFileBytes) Refuse(path, "grew past its size limit");
+      text.resize(got + 4096);  // the file may have grown since fstat
+    }
+    const ssize_t n = ::read(fd.get(), text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Refuse(path, SystemReason(errno));
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  text.resize(got);
+  *version = VersionOf(st);
+  return text;
+}
+
+SettingsFileVersion CurrentSettingsFileVersion(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return VersionOf(st);
+}
+
+void ReplaceSettingsFile(const std::string& path, const std::string& text,
+                         SettingsFileVersion* version) {
+  const Target t = Resolve(path);
+  if (t.viaLink && !t.exists) Refuse(path, "is a link to nothing");
+  if (t.exists) {
+    struct stat st {};
+    Fd check(OpenChecked(path, t, true, st));
+  } else if (!QDir().mkpath(QFileInfo(QString::fromStdString(t.path)).absolutePath())) {
+    Refuse(path, "its folder cannot be created");
+  }
+  const std::string folder = QFileInfo(QString::fromStdString(t.path)).absolutePath().toStdString();
+  std::string temp = folder + "/." +
+                     QFileInfo(QString::fromStdString(t.path)).fileName().toStdString() + ".XXXXXX";
+  // mkostemp creates the new file owner-only and exclusively: no other file is ever opened.
+  Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
+  if (fd.get() < 0) Refuse(path, "cannot create a file in " + folder + ": " + SystemReason(errno));
+  struct stat st {};
+  const bool ok = WriteAll(fd.get(), text) && ::fsync(fd.get()) == 0 && ::fstat(fd.get(), &st) == 0;
+  const int err = errno;
+  if (!ok || ::rename(temp.c_str(), t.path.c_str()) != 0) {
+    const int renameErr = ok ? errno : err;
+    ::unlink(temp.c_str());
+    Refuse(path, "not written: " + SystemReason(renameErr));
+  }
+  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    ::fsync(dir);  // the rename itself survives a power cut
+    ::close(dir);
+  }
+  *version = VersionOf(st);
+}
+
+struct SettingsFileLock::Impl {
+  explicit Impl(const QString& p) : lock(p) {}
+  QLockFile lock;
+};
+
+SettingsFileLock::SettingsFileLock(const std::string& path) {
+  const QString lockPath = QString::fromStdString(path) + ".lock";
+  QDir().mkpath(QFileInfo(lockPath).absolutePath());
+  ClearStaleLock(lockPath);
+  impl_ = new Impl(lockPath);
+  if (!impl_->lock.tryLock(kSettingsLockWaitMs)) {
+    delete impl_;
+    impl_ = nullptr;
+    Refuse(path, "its lock " + lockPath.toStdString() + " cannot be taken");
+  }
+}
+
+SettingsFileLock::~SettingsFileLock() {
+  delete impl_;
+}
+
+}  // namespace varnok

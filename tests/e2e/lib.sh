@@ -151,3 +151,56 @@ screenshot() { import -window root "$1" 2>/dev/null; }
 pixel() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
+
+# host_colour_in FILE X Y W H: how many pixels of the area still show a test host's own
+# magenta background (the preview and hosted tests paint their host windows #ff00ff).
+host_colour_in() {
+  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fill black +opaque "#ff00ff" \
+    -fill white -opaque "#ff00ff" -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+
+# wait_no_host_colour X Y W H SECONDS: until the area shows none of the host's background;
+# leaves the last screenshot in $E2E_TMP/shot.png.
+wait_no_host_colour() {
+  local i
+  for i in $(seq 1 $(($5 * 10))); do
+    screenshot "$E2E_TMP/shot.png"
+    [ "$(host_colour_in "$E2E_TMP/shot.png" "$1" "$2" "$3" "$4")" = 0 ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# ms_until_exit PID LIMIT_MS: milliseconds until a child of this shell ends (LIMIT_MS + 1 when
+# it does not).
+ms_until_exit() {
+  local pid=$1 limit=$2 start now
+  start=$(date +%s%N)
+  while kill -0 "$pid" 2>/dev/null; do
+    now=$(date +%s%N)
+    if [ $(((now - start) / 1000000)) -gt "$limit" ]; then
+      echo $((limit + 1))
+      return
+    fi
+    sleep 0.01
+  done
+  now=$(date +%s%N)
+  wait "$pid" 2>/dev/null || true
+  echo $(((now - start) / 1000000))
+}
+
+# start_host SIZE X Y [NEW_SIZE]: a magenta host window made by the test host program
+# (tests/x11_preview_host), as a settings program or a daemon makes one; sets HOST_PID and
+# HOST_ID (hex).
+start_host() {
+  "$E2E_BUILD/tests/x11_preview_host" "$@" >"$E2E_TMP/host.out" &
+  HOST_PID=$!
+  E2E_PIDS+=($HOST_PID)
+  local i
+  for i in $(seq 1 100); do
+    HOST_ID=$(head -1 "$E2E_TMP/host.out")
+    [ -n "$HOST_ID" ] && return 0
+    sleep 0.05
+  done
+  fail "the host window did not start"
+}

@@ -8,20 +8,6 @@ mkdir -p "$OUT"
 start_xvfb 640x480
 use_private_config
 
-# start_host SIZE X Y [NEW_SIZE]: a host window; sets HOST_PID and HOST_ID (hex).
-start_host() {
-  "$HOST_BIN" "$@" >"$E2E_TMP/host.out" &
-  HOST_PID=$!
-  E2E_PIDS+=($HOST_PID)
-  local i
-  for i in $(seq 1 100); do
-    HOST_ID=$(head -1 "$E2E_TMP/host.out")
-    [ -n "$HOST_ID" ] && return 0
-    sleep 0.05
-  done
-  fail "the host window did not start"
-}
-
 # start_preview ARGS...: the program under test; sets PREVIEW_PID.
 start_preview() {
   "$VARNOK_BIN" "$@" >"$E2E_TMP/preview.log" 2>&1 &
@@ -29,46 +15,11 @@ start_preview() {
   E2E_PIDS+=($PREVIEW_PID)
 }
 
-# magenta_in FILE X Y W H: how many host-coloured pixels the area still shows.
-magenta_in() {
-  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fill black +opaque "#ff00ff" \
-    -fill white -opaque "#ff00ff" -format "%[fx:int(mean*w*h+0.5)]" info:
-}
-
-# wait_covered X Y W H SECONDS: until the host's area shows no magenta; leaves shot.png.
-wait_covered() {
-  local i
-  for i in $(seq 1 $(($5 * 10))); do
-    screenshot "$E2E_TMP/shot.png"
-    [ "$(magenta_in "$E2E_TMP/shot.png" "$1" "$2" "$3" "$4")" = 0 ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# ms_until_exit PID LIMIT_MS: milliseconds until a child of this shell ends (LIMIT_MS + 1 when
-# it does not).
-ms_until_exit() {
-  local pid=$1 limit=$2 start now
-  start=$(date +%s%N)
-  while kill -0 "$pid" 2>/dev/null; do
-    now=$(date +%s%N)
-    if [ $(((now - start) / 1000000)) -gt "$limit" ]; then
-      echo $((limit + 1))
-      return
-    fi
-    sleep 0.01
-  done
-  now=$(date +%s%N)
-  wait "$pid" 2>/dev/null || true
-  echo $(((now - start) / 1000000))
-}
-
 # 1. The whole host area shows the picture, stretched to it, corners included (decimal id, as
 #    the switch's number is read).
 start_host 152x112 40 30 300x180
 start_preview /p $((HOST_ID))
-wait_covered 40 30 152 112 5 || fail "the host still shows its own background: $(magenta_in "$E2E_TMP/shot.png" 40 30 152 112) pixels"
+wait_no_host_colour 40 30 152 112 5 || fail "the host still shows its own background: $(host_colour_in "$E2E_TMP/shot.png" 40 30 152 112) pixels"
 cp "$E2E_TMP/shot.png" "$OUT/preview-152x112.png"
 # The picture is a red emblem on black: both must be there, over the whole area.
 convert "$E2E_TMP/shot.png" -crop 152x112+40+30 +repage "$OUT/preview-crop.png"
@@ -83,14 +34,14 @@ cover=$!
 E2E_PIDS+=($cover)
 sleep 0.3
 screenshot "$E2E_TMP/covered.png"
-[ "$(magenta_in "$E2E_TMP/covered.png" 80 60 80 60)" -gt 4000 ] || fail "the covering window did not show"
+[ "$(host_colour_in "$E2E_TMP/covered.png" 80 60 80 60)" -gt 4000 ] || fail "the covering window did not show"
 kill -STOP "$PREVIEW_PID"  # the server alone repaints
 kill "$cover"
 wait "$cover" 2>/dev/null || true
 sleep 0.3
 screenshot "$E2E_TMP/uncovered.png"
 kill -CONT "$PREVIEW_PID"
-[ "$(magenta_in "$E2E_TMP/uncovered.png" 40 30 152 112)" = 0 ] || fail "the uncovered area was not repainted"
+[ "$(host_colour_in "$E2E_TMP/uncovered.png" 40 30 152 112)" = 0 ] || fail "the uncovered area was not repainted"
 cmp <(convert "$E2E_TMP/uncovered.png" -crop 152x112+40+30 +repage rgb:-) \
   <(convert "$OUT/preview-crop.png" rgb:-) >/dev/null || fail "the repainted picture differs"
 
@@ -104,7 +55,7 @@ after=$((st[13] + st[14]))
 
 # 4. The host grows: the picture is stretched to the new size.
 kill -USR2 "$HOST_PID"
-wait_covered 40 30 300 180 5 || fail "after the host grew, its area shows its own background"
+wait_no_host_colour 40 30 300 180 5 || fail "after the host grew, its area shows its own background"
 cp "$E2E_TMP/shot.png" "$OUT/preview-300x180.png"
 
 # 5. The host window is destroyed (its program stays): the preview ends within 450 ms.
@@ -128,7 +79,7 @@ done
 for sig in TERM INT; do
   start_host 152x112 300 200
   start_preview /p "$HOST_ID"
-  wait_covered 300 200 152 112 5 || fail "hex id: nothing shown"
+  wait_no_host_colour 300 200 152 112 5 || fail "hex id: nothing shown"
   kill -"$sig" "$PREVIEW_PID"
   ms=$(ms_until_exit "$PREVIEW_PID" 3000)
   [ "$ms" -le 1000 ] || fail "SIG$sig took ${ms} ms to end the preview"
@@ -139,7 +90,7 @@ done
 # 8. The host program is killed outright: its window goes with it, and so does the preview.
 start_host 152x112 10 10
 start_preview /p "$HOST_ID"
-wait_covered 10 10 152 112 5 || fail "nothing shown before the host was killed"
+wait_no_host_colour 10 10 152 112 5 || fail "nothing shown before the host was killed"
 kill -KILL "$HOST_PID"
 ms=$(ms_until_exit "$PREVIEW_PID" 3000)
 [ "$ms" -le 450 ] || fail "the preview took ${ms} ms to end after its host was killed"

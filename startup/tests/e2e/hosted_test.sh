@@ -11,53 +11,6 @@ start_xvfb 800x600
 xvfb_pid=${E2E_PIDS[-1]}
 start_pulse
 
-# start_host SIZE X Y [NEW_SIZE]: a magenta host window; sets HOST_PID and HOST_ID (hex).
-start_host() {
-  "$HOST_BIN" "$@" >"$E2E_TMP/host.out" &
-  HOST_PID=$!
-  E2E_PIDS+=($HOST_PID)
-  local i
-  for i in $(seq 1 100); do
-    HOST_ID=$(head -1 "$E2E_TMP/host.out")
-    [ -n "$HOST_ID" ] && return 0
-    sleep 0.05
-  done
-  fail "the host window did not start"
-}
-
-# magenta_in FILE X Y W H: how many pixels of the area still show the host's own background.
-magenta_in() {
-  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fill black +opaque "#ff00ff" \
-    -fill white -opaque "#ff00ff" -format "%[fx:int(mean*w*h+0.5)]" info:
-}
-
-# wait_drawn X Y W H SECONDS: until the area shows no host background; leaves shot.png.
-wait_drawn() {
-  local i
-  for i in $(seq 1 $(($5 * 10))); do
-    screenshot "$E2E_TMP/shot.png"
-    [ "$(magenta_in "$E2E_TMP/shot.png" "$1" "$2" "$3" "$4")" = 0 ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# ms_until_exit PID LIMIT_MS: milliseconds until a child of this shell ends.
-ms_until_exit() {
-  local pid=$1 limit=$2 start now
-  start=$(date +%s%N)
-  while kill -0 "$pid" 2>/dev/null; do
-    now=$(date +%s%N)
-    if [ $(((now - start) / 1000000)) -gt "$limit" ]; then
-      echo $((limit + 1))
-      return
-    fi
-    sleep 0.01
-  done
-  now=$(date +%s%N)
-  echo $(((now - start) / 1000000))
-}
-
 # nothing_of_its_own PID: the process has no window on screen.
 nothing_of_its_own() {
   local w
@@ -71,7 +24,7 @@ rm -f "$E2E_INI"
 start_host 400x300 50 50 640x400
 start_saver --window-id "$HOST_ID" -fps -visual default
 pid=$E2E_SAVER_PID
-wait_drawn 50 50 400 300 2 || fail "no picture over the whole window within 2 s"
+wait_no_host_colour 50 50 400 300 2 || fail "no picture over the whole window within 2 s"
 cp "$E2E_TMP/shot.png" "$OUT/window-id-intro.png"
 # Only the window is drawn: the screen around it keeps the server's black.
 for xy in "49 49" "451 200" "200 351" "700 500"; do
@@ -92,7 +45,7 @@ probe=$("$PROBE")
 # transition picture and the backdrop's reveal.
 sleep 22
 screenshot "$OUT/window-id-scene.png"
-[ "$(magenta_in "$OUT/window-id-scene.png" 50 50 400 300)" = 0 ] || fail "the scene does not fill the window"
+[ "$(host_colour_in "$OUT/window-id-scene.png" 50 50 400 300)" = 0 ] || fail "the scene does not fill the window"
 kill -0 "$pid" 2>/dev/null || fail "the run ended by itself"
 
 # A window over it goes away (an unlock dialog, a notification): the uncovered part is drawn
@@ -105,15 +58,15 @@ kill "$cover"
 wait "$cover" 2>/dev/null || true
 sleep 0.3
 screenshot "$E2E_TMP/uncovered.png"
-[ "$(magenta_in "$E2E_TMP/uncovered.png" 50 50 400 300)" = 0 ] || fail "the uncovered part was not drawn again"
+[ "$(host_colour_in "$E2E_TMP/uncovered.png" 50 50 400 300)" = 0 ] || fail "the uncovered part was not drawn again"
 
 # The daemon makes its window larger: the frames follow.
 kill -USR2 "$HOST_PID"
-wait_drawn 50 50 640 400 3 || fail "after the window grew, $(magenta_in "$E2E_TMP/shot.png" 50 50 640 400) pixels are not drawn"
+wait_no_host_colour 50 50 640 400 3 || fail "after the window grew, $(host_colour_in "$E2E_TMP/shot.png" 50 50 640 400) pixels are not drawn"
 cp "$E2E_TMP/shot.png" "$OUT/window-id-resized.png"
 sleep 6
 screenshot "$OUT/window-id-resized-scene.png"
-[ "$(magenta_in "$OUT/window-id-resized-scene.png" 50 50 640 400)" = 0 ] || fail "the next scene does not fill the grown window"
+[ "$(host_colour_in "$OUT/window-id-resized-scene.png" 50 50 640 400)" = 0 ] || fail "the next scene does not fill the grown window"
 
 # A stop and a continue (an unlock dialog) leave it running.
 kill -STOP "$pid"
@@ -139,7 +92,7 @@ before=$(md5sum "$E2E_INI")
 start_host 320x240 400 300
 XSCREENSAVER_WINDOW=$((HOST_ID)) start_saver -root --volume 1000
 pid=$E2E_SAVER_PID
-wait_drawn 400 300 320 240 2 || fail "--root: nothing drawn into XSCREENSAVER_WINDOW"
+wait_no_host_colour 400 300 320 240 2 || fail "--root: nothing drawn into XSCREENSAVER_WINDOW"
 [ "$(pixel "$E2E_TMP/shot.png" 100 100)" = "0,0,0" ] || fail "--root drew on the root window"
 nothing_of_its_own "$pid"
 xdotool mousemove 500 400 click 3 key space
@@ -162,8 +115,8 @@ start_host 200x150 300 0
 h2=$HOST_ID
 XSCREENSAVER_WINDOW=$h1 start_saver --root --window-id "$h2" --no-sound
 pid=$E2E_SAVER_PID
-wait_drawn 300 0 200 150 2 || fail "--window-id did not win over XSCREENSAVER_WINDOW"
-[ "$(magenta_in "$E2E_TMP/shot.png" 0 0 200 150)" = 30000 ] || fail "drew into XSCREENSAVER_WINDOW too"
+wait_no_host_colour 300 0 200 150 2 || fail "--window-id did not win over XSCREENSAVER_WINDOW"
+[ "$(host_colour_in "$E2E_TMP/shot.png" 0 0 200 150)" = 30000 ] || fail "drew into XSCREENSAVER_WINDOW too"
 kill -TERM "$pid"
 wait_exit "$pid" 2
 start_saver --root --no-sound

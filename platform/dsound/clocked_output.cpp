@@ -13,13 +13,15 @@ int32_t ClockedOutput::Open(OutputFormat& format) {
 
 ClockedOutput::~ClockedOutput() {
   // Buffers may outlive their device; their mixer must not call back into a destroyed output.
-  if (mixer_) mixer_->SetCatchUp({});
+  if (mixer_) mixer_->SetHooks({});
 }
 
 void ClockedOutput::Start(std::shared_ptr<Mixer> mixer) {
   mixer_ = std::move(mixer);
   lastMs_ = timeGetTime();
-  mixer_->SetCatchUp([this] { CatchUp(); });
+  Mixer::Hooks hooks;
+  hooks.catchUp = [this] { CatchUp(); };
+  mixer_->SetHooks(std::move(hooks));
 }
 
 void ClockedOutput::CatchUp() {

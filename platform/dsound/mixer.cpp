@@ -128,6 +128,11 @@ uint64_t Mixer::RenderedFrames() {
   return renderedFrame_;
 }
 
+uint64_t Mixer::NextRenderStart() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return stale_ ? nowFrame_ : renderedFrame_;
+}
+
 uint64_t Mixer::ChangePoint() {
   if (hooks_.changePoint) return hooks_.changePoint();
   return RenderedFrames();

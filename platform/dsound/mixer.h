@@ -98,6 +98,8 @@ class Mixer {
 
   // Frames rendered so far, counted as Render counts them.
   uint64_t RenderedFrames();
+  // The frame at which the next Render starts.
+  uint64_t NextRenderStart();
 
  private:
   uint64_t ChangePoint();

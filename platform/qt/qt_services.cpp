@@ -9,7 +9,7 @@
 #include <random>
 
 #include "platform/ini_settings_store.h"
-#include "platform/qt/qt_audio_output.h"
+#include "platform/pulse/pulse_output.h"
 #include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/real_pump.h"
 #include "platform/qt/x11_desktop_protection.h"
@@ -101,7 +101,7 @@ void InstallRealServices() {
   s.random = &random;
   // Report a system on which the exit-password protection of the desktop applies.
   s.platformId = 1;
-  InstallQtAudioOutput();
+  InstallPulseAudioOutput();
 }
 
 }  // namespace varnok

@@ -1,40 +1,43 @@
 // Measures how long a sound takes from Play to the audio server's output: plays a short tone
-// burst ten times and records the server's monitor of the default sink in the same process.
-// Prints the median and the largest delay. The recording path adds its own small delay, so the
-// figures are upper bounds. Needs a running audio server with a source named by
-// VARNOK_RECORD_SOURCE that records the default sink (Qt does not list monitor sources; a
-// remapped one is listed).
-#include <QAudioSource>
-#include <QCoreApplication>
-#include <QMediaDevices>
-#include <QTimer>
+// burst over a quiet loop (as a raven call sounds over the wind) a number of times and records
+// the monitor of the default sink in the same process. Prints the median and the largest delay.
+// The recording path adds its own small delay, so the figures are upper bounds.
+//   varnok_start_latency [PLAYS]     (default 10; needs a running audio server)
+#include <pulse/error.h>
+#include <pulse/simple.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <random>
+#include <thread>
 #include <vector>
 
 #include "platform/dsound/direct_sound.h"
 #include "platform/errors.h"
-#include "platform/qt/qt_audio_output.h"
+#include "platform/pulse/pulse_output.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kRate = 44100;
-constexpr int kPlays = 10;
+constexpr int16_t kLoud = 8000;
 
 struct Arrival {
   Clock::time_point at;
   size_t framesSoFar;
 };
 
-varnok::SharedSamples Burst(const varnok::OutputFormat& format) {
+varnok::SharedSamples Tone(const varnok::OutputFormat& format, int frames, double hz,
+                           double level) {
   auto d = std::make_shared<varnok::SampleData>();
   d->channels = format.channels;
-  const int frames = format.rate / 20;  // 50 ms
   for (int i = 0; i < frames; ++i) {
-    const auto v = static_cast<float>(0.5 * std::sin(2 * M_PI * 1000.0 * i / format.rate));
+    const auto v = static_cast<float>(level * std::sin(2 * M_PI * hz * i / format.rate));
     for (int c = 0; c < format.channels; ++c) d->samples.push_back(v);
   }
   return d;
@@ -43,8 +46,8 @@ varnok::SharedSamples Burst(const varnok::OutputFormat& format) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  varnok::InstallQtAudioOutput();
+  const int plays = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+  varnok::InstallPulseAudioOutput();
   std::unique_ptr<varnok::DirectSound> device;
   try {
     device = varnok::DirectSoundCreate();
@@ -52,54 +55,53 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no sound device: error %d\n", e.number());
     return 1;
   }
-  varnok::SoundBuffer burst(device->GetMixer(), Burst(device->GetMixer()->Format()));
+  const varnok::OutputFormat format = device->GetMixer()->Format();
+  // A quiet loop of whole periods, well under the threshold, and a 50 ms burst above it.
+  varnok::SoundBuffer loop(device->GetMixer(), Tone(format, format.rate, 200, 0.05));
+  varnok::SoundBuffer burst(device->GetMixer(), Tone(format, format.rate / 20, 1000, 0.5));
+  loop.Play(0, 0, varnok::kDsbPlayLooping);
 
-  QAudioDevice monitor;
-  for (const QAudioDevice& d : QMediaDevices::audioInputs()) {
-    if (d.id() == qgetenv("VARNOK_RECORD_SOURCE")) monitor = d;
-  }
-  if (monitor.isNull()) {
-    std::fputs("no source named by VARNOK_RECORD_SOURCE\n", stderr);
+  pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 1};
+  pa_buffer_attr attr{static_cast<uint32_t>(-1), static_cast<uint32_t>(-1),
+                      static_cast<uint32_t>(-1), static_cast<uint32_t>(-1),
+                      static_cast<uint32_t>(pa_usec_to_bytes(5000, &spec))};
+  int error = 0;
+  pa_simple* rec = pa_simple_new(nullptr, "varnok_start_latency", PA_STREAM_RECORD,
+                                 "@DEFAULT_MONITOR@", "monitor", &spec, nullptr, &attr, &error);
+  if (!rec) {
+    std::fprintf(stderr, "cannot record the default sink: %s\n", pa_strerror(error));
     return 1;
   }
-  QAudioFormat format;
-  format.setSampleRate(kRate);
-  format.setChannelCount(1);
-  format.setSampleFormat(QAudioFormat::Int16);
-  QAudioSource source(monitor, format);
-  source.setBufferSize(format.bytesForDuration(5000));
-  QIODevice* io = source.start();
+  std::mutex mutex;
   std::vector<int16_t> recorded;
   std::vector<Arrival> arrivals;
-  QObject::connect(io, &QIODevice::readyRead, [&] {
-    const QByteArray bytes = io->readAll();
-    const auto* s = reinterpret_cast<const int16_t*>(bytes.constData());
-    recorded.insert(recorded.end(), s, s + bytes.size() / 2);
-    arrivals.push_back({Clock::now(), recorded.size()});
-  });
-
-  std::vector<Clock::time_point> plays;
-  QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    if (static_cast<int>(plays.size()) == kPlays) {
-      app.quit();
-      return;
+  std::atomic<bool> stop{false};
+  std::thread reader([&] {
+    std::vector<int16_t> chunk(kRate / 200);  // 5 ms
+    while (!stop) {
+      if (pa_simple_read(rec, chunk.data(), chunk.size() * sizeof(int16_t), &error) < 0) break;
+      const auto now = Clock::now();
+      std::lock_guard<std::mutex> lock(mutex);
+      recorded.insert(recorded.end(), chunk.begin(), chunk.end());
+      arrivals.push_back({now, recorded.size()});
     }
-    plays.push_back(Clock::now());
-    burst.Play(0, 0, 0);
   });
-  // The recording takes a while to start flowing; play once half a second has come in.
-  QTimer wait;
-  QObject::connect(&wait, &QTimer::timeout, [&] {
-    if (recorded.size() < kRate / 2) return;
-    wait.stop();
-    timer.start(300);
-  });
-  wait.start(10);
-  QTimer::singleShot(20000, [&] { app.quit(); });  // the recording never started
-  app.exec();
-  source.stop();
 
+  // Plays at uneven moments, so that they fall anywhere in the server's cycle.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  std::mt19937 random(12345);
+  std::vector<Clock::time_point> played;
+  for (int i = 0; i < plays; ++i) {
+    played.push_back(Clock::now());
+    burst.Play(0, 0, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250 + random() % 200));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  stop = true;
+  reader.join();
+  pa_simple_free(rec);
+
+  std::lock_guard<std::mutex> lock(mutex);
   // The time at which a recorded frame left the server: its chunk's arrival, less the frames
   // that came after it in that chunk.
   auto timeOfFrame = [&](size_t frame) {
@@ -112,19 +114,19 @@ int main(int argc, char** argv) {
   };
   std::vector<double> delays;
   size_t searchFrom = 0;
-  for (const auto& played : plays) {
-    // The first loud frame that left the server after the play.
+  for (const auto& at : played) {
     for (size_t f = searchFrom; f < recorded.size(); ++f) {
-      if (std::abs(recorded[f]) < 8000) continue;
-      const auto at = timeOfFrame(f);
-      if (at < played) continue;
-      delays.push_back(std::chrono::duration<double, std::milli>(at - played).count());
+      if (std::abs(recorded[f]) < kLoud) continue;
+      const auto heard = timeOfFrame(f);
+      if (heard < at) continue;
+      delays.push_back(std::chrono::duration<double, std::milli>(heard - at).count());
       searchFrom = f + kRate / 10;  // past this burst
       break;
     }
   }
-  if (delays.size() != plays.size()) {
-    std::fprintf(stderr, "found %zu of %zu sounds in the recording\n", delays.size(), plays.size());
+  if (delays.size() != played.size()) {
+    std::fprintf(stderr, "found %zu of %zu sounds in the recording\n", delays.size(),
+                 played.size());
     return 1;
   }
   std::sort(delays.begin(), delays.end());

@@ -6,11 +6,13 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <vector>
 
 #include "platform/dsound/audio_output.h"
 #include "platform/errors.h"
+#include "platform/pulse/stop_guard.h"
 
 namespace varnok {
 
@@ -20,10 +22,14 @@ std::atomic<uint64_t> g_underruns{0};
 
 // A server that has not answered after this long is treated as held by someone else.
 constexpr pa_usec_t kOpenTimeoutUs = 5 * PA_USEC_PER_SEC;
-// While the server is gone, sounds run their course silently at this step.
+// While the server is gone, sounds run their course silently at this step, and the output
+// tries to reach the server again every few steps.
 constexpr pa_usec_t kDiscardStepUs = 200 * PA_USEC_PER_MSEC;
+constexpr int kStepsPerRetry = 5;
 // Largest block rendered at once.
 constexpr size_t kBlockFrames = 8192;
+
+class PulseOutput;
 
 class PulseOutput : public AudioOutput {
  public:
@@ -34,48 +40,53 @@ class PulseOutput : public AudioOutput {
   void Start(std::shared_ptr<Mixer> mixer) override;
 
  private:
+  enum class Phase { kIdle, kConnecting, kQueryingSink, kStreamConnecting, kReady, kFailed };
+
   // Everything below runs with the main loop's lock held.
-  int32_t Connect();
-  bool WaitUntil(const std::function<bool()>& done);
+  void BeginConnect();
+  void ContextStateChanged();
+  void SinkFound(const pa_sample_spec* spec);
+  void BeginStream();
+  void StreamStateChanged();
+  void Failed(int32_t error);
+  void Close();
   void Fill();
   uint64_t ChangePoint();
-  void StateChanged();
   void Timer();
-  void Lost();
+  void RestartTimer(pa_usec_t after);
   void Discard();
 
   pa_threaded_mainloop* loop_ = nullptr;
   pa_mainloop_api* api_ = nullptr;
+  std::vector<int> socketsBefore_;  // this process's sockets before the server connection
+  int socket_ = -1;                 // the server connection's
+  StopGuard guard_;
   pa_context* context_ = nullptr;
   pa_stream* stream_ = nullptr;
   pa_time_event* timer_ = nullptr;
+  Phase phase_ = Phase::kIdle;
+  int32_t error_ = 0;    // why the last connection failed, as a device error
+  bool opened_ = false;  // Open has succeeded: failures from here on leave the sound silent
   bool timedOut_ = false;
   pa_sample_spec spec_{};
   size_t frameBytes_ = 0;
   std::shared_ptr<Mixer> mixer_;
-  uint64_t written_ = 0;  // end of what has been written, in frames from the stream's start
+  uint64_t base_ = 0;     // mixer frame at which the current stream started
+  uint64_t written_ = 0;  // mixer frame at the end of what has been written
   std::vector<float> mix_;
-  bool lost_ = false;
-  pa_usec_t lostAt_ = 0;
+  bool silent_ = false;  // no server: sounds move on at the real pace, unheard
+  pa_usec_t silentSince_ = 0;
   uint64_t discarded_ = 0;
+  int steps_ = 0;
 };
 
 PulseOutput::~PulseOutput() {
   if (mixer_) mixer_->SetHooks({});
   if (!loop_) return;
   pa_threaded_mainloop_stop(loop_);
+  guard_.Stop();
   if (timer_) api_->time_free(timer_);
-  if (stream_) {
-    pa_stream_set_state_callback(stream_, nullptr, nullptr);
-    pa_stream_set_write_callback(stream_, nullptr, nullptr);
-    pa_stream_disconnect(stream_);
-    pa_stream_unref(stream_);
-  }
-  if (context_) {
-    pa_context_set_state_callback(context_, nullptr, nullptr);
-    pa_context_disconnect(context_);
-    pa_context_unref(context_);
-  }
+  Close();
   pa_threaded_mainloop_free(loop_);
 }
 
@@ -84,140 +95,107 @@ int32_t PulseOutput::Open(OutputFormat& format) {
   if (!loop_) return kDsErrNoDriver;
   api_ = pa_threaded_mainloop_get_api(loop_);
   if (pa_threaded_mainloop_start(loop_) < 0) return kDsErrNoDriver;
+
   pa_threaded_mainloop_lock(loop_);
-  const int32_t result = Connect();
-  pa_threaded_mainloop_unlock(loop_);
-  if (result == 0) format = {static_cast<int>(spec_.rate), spec_.channels};
-  return result;
-}
-
-// Waits on the main loop until `done` or the open time-out.
-bool PulseOutput::WaitUntil(const std::function<bool()>& done) {
-  while (!done()) {
-    if (timedOut_) return false;
-    pa_threaded_mainloop_wait(loop_);
-  }
-  return true;
-}
-
-int32_t PulseOutput::Connect() {
   timer_ = api_->time_new(
       api_, nullptr,
       [](pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self) {
         static_cast<PulseOutput*>(self)->Timer();
       },
       this);
-  struct timeval deadline;
-  pa_timeval_add(pa_gettimeofday(&deadline), kOpenTimeoutUs);
-  api_->time_restart(timer_, &deadline);
+  RestartTimer(kOpenTimeoutUs);
+  BeginConnect();
+  while (phase_ != Phase::kReady && phase_ != Phase::kFailed && !timedOut_) {
+    pa_threaded_mainloop_wait(loop_);
+  }
+  int32_t result = 0;
+  if (phase_ == Phase::kFailed) {
+    result = error_;
+  } else if (phase_ != Phase::kReady) {
+    result = kDsErrAllocated;  // no answer: the server is there but busy
+  }
+  if (result == 0) {
+    opened_ = true;
+    api_->time_restart(timer_, nullptr);
+    format = {static_cast<int>(spec_.rate), spec_.channels};
+  } else {
+    Close();
+  }
+  pa_threaded_mainloop_unlock(loop_);
+  return result;
+}
 
+void PulseOutput::BeginConnect() {
+  Close();
+  phase_ = Phase::kConnecting;
   pa_proplist* props = pa_proplist_new();
   pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "The Unofficial Varnok II Screen Saver");
   pa_proplist_sets(props, PA_PROP_APPLICATION_ID, "varnok-saver");
   pa_proplist_sets(props, PA_PROP_APPLICATION_ICON_NAME, "varnok-saver");
+  socket_ = -1;
+  socketsBefore_ = ConnectedSockets(nullptr);
   context_ = pa_context_new_with_proplist(api_, nullptr, props);
   pa_proplist_free(props);
-  if (!context_) return kDsErrNoDriver;
+  if (!context_) return Failed(kDsErrNoDriver);
   pa_context_set_state_callback(
       context_,
-      [](pa_context*, void* self) {
-        pa_threaded_mainloop_signal(static_cast<PulseOutput*>(self)->loop_, 0);
-      },
+      [](pa_context*, void* self) { static_cast<PulseOutput*>(self)->ContextStateChanged(); },
       this);
   // A screensaver does not start an audio server of its own: none running means no device.
   if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-    return kDsErrNoDriver;
+    Failed(kDsErrNoDriver);
   }
-  const bool answered = WaitUntil([&] {
-    const pa_context_state_t s = pa_context_get_state(context_);
-    return s == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(s);
-  });
-  if (!answered) return kDsErrAllocated;
-  if (pa_context_get_state(context_) != PA_CONTEXT_READY) return kDsErrNoDriver;
+}
 
-  // Play in the format of the default output, as few conversions as possible on the way.
-  struct SinkQuery {
-    PulseOutput* out;
-    bool done = false;
-    bool found = false;
-    pa_sample_spec spec{};
-  } query{this};
+void PulseOutput::ContextStateChanged() {
+  const pa_context_state_t state = pa_context_get_state(context_);
+  if (!PA_CONTEXT_IS_GOOD(state)) return Failed(kDsErrNoDriver);
+  if (state != PA_CONTEXT_READY || phase_ != Phase::kConnecting) return;
+  socket_ = NewSocket(socketsBefore_, ConnectedSockets(pa_context_get_server(context_)));
+  if (opened_) return BeginStream();  // again after a loss: keep the format the mix has
+  // Play in the format of the default output, with as few conversions on the way as possible.
+  phase_ = Phase::kQueryingSink;
   pa_operation* op = pa_context_get_sink_info_by_name(
       context_, "@DEFAULT_SINK@",
-      [](pa_context*, const pa_sink_info* info, int eol, void* q) {
-        auto* query = static_cast<SinkQuery*>(q);
-        if (info && !query->found) {
-          query->found = true;
-          query->spec = info->sample_spec;
-        }
-        if (eol) {
-          query->done = true;
-          pa_threaded_mainloop_signal(query->out->loop_, 0);
+      [](pa_context*, const pa_sink_info* info, int eol, void* self) {
+        auto* out = static_cast<PulseOutput*>(self);
+        if (out->phase_ != Phase::kQueryingSink) return;
+        if (info) {
+          out->SinkFound(&info->sample_spec);
+        } else if (eol) {
+          out->SinkFound(nullptr);
         }
       },
-      &query);
-  if (!op) return kDsErrNoDriver;
-  const bool listed = WaitUntil([&] { return query.done; });
-  if (!listed) {
-    pa_operation_cancel(op);
-    pa_operation_unref(op);
-    return kDsErrAllocated;
-  }
+      this);
+  if (!op) return Failed(kDsErrNoDriver);
   pa_operation_unref(op);
-  if (!query.found) return kDsErrNoDriver;
+}
 
-  const bool floatSink =
-      query.spec.format == PA_SAMPLE_FLOAT32LE || query.spec.format == PA_SAMPLE_FLOAT32BE;
+void PulseOutput::SinkFound(const pa_sample_spec* spec) {
+  if (!spec) return Failed(kDsErrNoDriver);  // a server without an output device
+  const bool floatSink = spec->format == PA_SAMPLE_FLOAT32LE || spec->format == PA_SAMPLE_FLOAT32BE;
   spec_.format = floatSink ? PA_SAMPLE_FLOAT32NE : PA_SAMPLE_S16NE;
-  spec_.rate = query.spec.rate > 0 ? query.spec.rate : 44100;
-  spec_.channels = static_cast<uint8_t>(std::clamp<int>(query.spec.channels, 1, 2));
+  spec_.rate = spec->rate > 0 ? spec->rate : 44100;
+  spec_.channels = static_cast<uint8_t>(std::clamp<int>(spec->channels, 1, 2));
   frameBytes_ = pa_frame_size(&spec_);
+  BeginStream();
+}
+
+void PulseOutput::BeginStream() {
+  phase_ = Phase::kStreamConnecting;
   pa_channel_map map;
   pa_channel_map_init_auto(&map, spec_.channels, PA_CHANNEL_MAP_DEFAULT);
-
-  props = pa_proplist_new();
-  // Desktops duck or pause streams of this role while a call or a notification sounds; the
-  // ambient sound of a screensaver is the kind of sound that should give way.
+  pa_proplist* props = pa_proplist_new();
+  // Desktops lower or pause streams of this role while a call or an alert sounds (PulseAudio's
+  // role modules, and PipeWire's policy, where it is "Music"): the ambient sound of a
+  // screensaver is exactly the kind that should give way.
   pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "music");
   stream_ = pa_stream_new_with_proplist(context_, "Scene sounds", &spec_, &map, props);
   pa_proplist_free(props);
-  if (!stream_) return kDsErrAllocated;
+  if (!stream_) return Failed(kDsErrAllocated);
   pa_stream_set_state_callback(
       stream_,
-      [](pa_stream*, void* self) {
-        pa_threaded_mainloop_signal(static_cast<PulseOutput*>(self)->loop_, 0);
-      },
-      this);
-
-  pa_buffer_attr attr;
-  attr.maxlength = static_cast<uint32_t>(-1);
-  attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(kQueueMs * PA_USEC_PER_MSEC, &spec_));
-  attr.prebuf = static_cast<uint32_t>(-1);
-  attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(kRequestMs * PA_USEC_PER_MSEC, &spec_));
-  attr.fragsize = static_cast<uint32_t>(-1);
-  // Timing updates keep the position of what is heard known between the server's requests.
-  const auto flags =
-      static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
-  if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) {
-    return kDsErrAllocated;
-  }
-  const bool connected = WaitUntil([&] {
-    const pa_stream_state_t s = pa_stream_get_state(stream_);
-    return s == PA_STREAM_READY || !PA_STREAM_IS_GOOD(s);
-  });
-  if (!connected) return kDsErrAllocated;
-  if (pa_stream_get_state(stream_) != PA_STREAM_READY) {
-    // The server went away meanwhile, or it refused the stream (its device is held).
-    return PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)) ? kDsErrAllocated : kDsErrNoDriver;
-  }
-  api_->time_restart(timer_, nullptr);
-  return 0;
-}
-
-void PulseOutput::Start(std::shared_ptr<Mixer> mixer) {
-  pa_threaded_mainloop_lock(loop_);
-  mixer_ = std::move(mixer);
-  mix_.resize(kBlockFrames * spec_.channels);
+      [](pa_stream*, void* self) { static_cast<PulseOutput*>(self)->StreamStateChanged(); }, this);
   pa_stream_set_write_callback(
       stream_, [](pa_stream*, size_t, void* self) { static_cast<PulseOutput*>(self)->Fill(); },
       this);
@@ -229,13 +207,85 @@ void PulseOutput::Start(std::shared_ptr<Mixer> mixer) {
                      static_cast<unsigned long long>(n));
       },
       nullptr);
-  // From here on a failure of the server means the sound goes on silently.
-  pa_stream_set_state_callback(
-      stream_, [](pa_stream*, void* self) { static_cast<PulseOutput*>(self)->StateChanged(); },
-      this);
-  pa_context_set_state_callback(
-      context_, [](pa_context*, void* self) { static_cast<PulseOutput*>(self)->StateChanged(); },
-      this);
+
+  // A large queue and rare requests, without the server's latency adjustment: the server then
+  // keeps most of the queue in its device buffer and wakes seldom.
+  pa_buffer_attr attr;
+  attr.maxlength = static_cast<uint32_t>(-1);
+  attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(kQueueMs * PA_USEC_PER_MSEC, &spec_));
+  attr.prebuf = static_cast<uint32_t>(-1);
+  attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(kRequestMs * PA_USEC_PER_MSEC, &spec_));
+  attr.fragsize = static_cast<uint32_t>(-1);
+  // Timing updates keep the position of what is heard known between the server's requests.
+  const auto flags =
+      static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
+  if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) {
+    Failed(kDsErrAllocated);
+  }
+}
+
+void PulseOutput::StreamStateChanged() {
+  const pa_stream_state_t state = pa_stream_get_state(stream_);
+  if (!PA_STREAM_IS_GOOD(state)) {
+    // The server went away meanwhile, or it refused the stream (its device is held).
+    const bool serverThere = PA_CONTEXT_IS_GOOD(pa_context_get_state(context_));
+    return Failed(serverThere ? kDsErrAllocated : kDsErrNoDriver);
+  }
+  if (state != PA_STREAM_READY || phase_ != Phase::kStreamConnecting) return;
+  phase_ = Phase::kReady;
+  if (silent_) {
+    std::fputs("varnok-saver: the audio server is back; sound again\n", stderr);
+    silent_ = false;
+  }
+  base_ = mixer_ ? mixer_->NextRenderStart() : 0;
+  written_ = base_;
+  if (socket_ >= 0) guard_.Start(socket_);
+  Fill();
+  pa_threaded_mainloop_signal(loop_, 0);
+}
+
+void PulseOutput::Failed(int32_t error) {
+  if (phase_ == Phase::kFailed) return;
+  const bool wasReady = phase_ == Phase::kReady;
+  phase_ = Phase::kFailed;
+  error_ = error;
+  pa_threaded_mainloop_signal(loop_, 0);
+  if (!opened_ || silent_) return;
+  // The server has gone (stopped, restarted, or cut off while this process was stopped).
+  // Sounds still run their course at the real pace, silently, so that nothing waits forever
+  // for a sound to end; the output reaches for the server again now and then.
+  if (wasReady)
+    std::fputs("varnok-saver: the audio server has gone; sound continues silently\n", stderr);
+  silent_ = true;
+  silentSince_ = pa_rtclock_now();
+  discarded_ = 0;
+  steps_ = 0;
+  RestartTimer(kDiscardStepUs);
+}
+
+void PulseOutput::Close() {
+  guard_.Stop();
+  if (stream_) {
+    pa_stream_set_state_callback(stream_, nullptr, nullptr);
+    pa_stream_set_write_callback(stream_, nullptr, nullptr);
+    pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
+    pa_stream_disconnect(stream_);
+    pa_stream_unref(stream_);
+    stream_ = nullptr;
+  }
+  if (context_) {
+    pa_context_set_state_callback(context_, nullptr, nullptr);
+    pa_context_disconnect(context_);
+    pa_context_unref(context_);
+    context_ = nullptr;
+  }
+}
+
+void PulseOutput::Start(std::shared_ptr<Mixer> mixer) {
+  pa_threaded_mainloop_lock(loop_);
+  mixer_ = std::move(mixer);
+  mix_.resize(kBlockFrames * spec_.channels);
+  base_ = written_ = mixer_->NextRenderStart();
   Fill();
   pa_threaded_mainloop_unlock(loop_);
 
@@ -256,19 +306,19 @@ void PulseOutput::Start(std::shared_ptr<Mixer> mixer) {
 
 uint64_t PulseOutput::ChangePoint() {
   pa_usec_t heard = 0;
-  if (lost_ || pa_stream_get_time(stream_, &heard) < 0) {
+  if (phase_ != Phase::kReady || pa_stream_get_time(stream_, &heard) < 0) {
     return std::numeric_limits<uint64_t>::max();  // the end of what has been rendered
   }
-  return (heard + kChangeLeadMs * PA_USEC_PER_MSEC) * spec_.rate / PA_USEC_PER_SEC;
+  return base_ + (heard + kChangeLeadMs * PA_USEC_PER_MSEC) * spec_.rate / PA_USEC_PER_SEC;
 }
 
 // Writes what the server asks for, and writes again from where the mix has changed.
 void PulseOutput::Fill() {
-  if (!mixer_ || lost_ || pa_stream_get_state(stream_) != PA_STREAM_READY) return;
+  if (!mixer_ || phase_ != Phase::kReady) return;
   const size_t writable = pa_stream_writable_size(stream_);
   if (writable == static_cast<size_t>(-1)) return;
   const uint64_t end = written_ + writable / frameBytes_;
-  const uint64_t start = std::min(mixer_->NextRenderStart(), written_);
+  const uint64_t start = std::clamp(mixer_->NextRenderStart(), base_, written_);
   int64_t seek = (static_cast<int64_t>(start) - static_cast<int64_t>(written_)) *
                  static_cast<int64_t>(frameBytes_);
   uint64_t at = start;
@@ -285,6 +335,7 @@ void PulseOutput::Fill() {
       ConvertToS16(mix_.data(), static_cast<int16_t*>(data), samples);
     }
     if (pa_stream_write(stream_, data, frames * frameBytes_, nullptr, seek, PA_SEEK_RELATIVE) < 0) {
+      pa_stream_cancel_write(stream_);
       break;
     }
     seek = 0;
@@ -293,42 +344,33 @@ void PulseOutput::Fill() {
   written_ = at;
 }
 
-// The open time-out while opening; the pace of silent sound once the server has gone.
+// The open time-out while opening; the pace of the silent sound once the server has gone.
 void PulseOutput::Timer() {
-  if (lost_) {
-    Discard();
+  if (!opened_) {
+    timedOut_ = true;
+    pa_threaded_mainloop_signal(loop_, 0);
     return;
   }
-  timedOut_ = true;
-  pa_threaded_mainloop_signal(loop_, 0);
+  if (!silent_) return;
+  Discard();
+  if (++steps_ % kStepsPerRetry == 0 && phase_ == Phase::kFailed) BeginConnect();
+  RestartTimer(kDiscardStepUs);
 }
 
-void PulseOutput::StateChanged() {
-  if (lost_) return;
-  if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream_)) ||
-      !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_))) {
-    Lost();
-  }
-}
-
-// The server has gone (stopped or restarted). Sounds still run their course at the real pace,
-// silently, so that nothing waits forever for a sound to end.
-void PulseOutput::Lost() {
-  lost_ = true;
-  std::fputs("varnok-saver: the audio server has gone; sound continues silently\n", stderr);
-  lostAt_ = pa_rtclock_now();
-  discarded_ = 0;
-  pa_context_rttime_restart(context_, timer_, lostAt_ + kDiscardStepUs);
+void PulseOutput::RestartTimer(pa_usec_t after) {
+  struct timeval at;
+  pa_timeval_add(pa_gettimeofday(&at), after);
+  api_->time_restart(timer_, &at);
 }
 
 void PulseOutput::Discard() {
-  const uint64_t due = (pa_rtclock_now() - lostAt_) * spec_.rate / PA_USEC_PER_SEC;
+  if (!mixer_) return;
+  const uint64_t due = (pa_rtclock_now() - silentSince_) * spec_.rate / PA_USEC_PER_SEC;
   while (discarded_ < due) {
     const size_t n = static_cast<size_t>(std::min<uint64_t>(due - discarded_, 1u << 20));
     mixer_->Skip(n);
     discarded_ += n;
   }
-  pa_context_rttime_restart(context_, timer_, pa_rtclock_now() + kDiscardStepUs);
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The run's sound as the audio server sees it: a stream tagged with the media role that desktops
+# lower or pause for calls, gone at once when a screensaver manager stops the saver (SIGSTOP, as
+# while the screen is off) or ends it (SIGTERM), and back when the stopped saver goes on.
+source "$E2E_LIB"
+
+LIMIT_MS=200
+
+start_xvfb 800x600
+start_pulse
+write_settings FirstScene=3 SoundEffects=0 BackgroundNoise=1
+
+# Server events with the time they arrived, in microseconds.
+events="$E2E_TMP/events"
+stdbuf -oL pactl subscribe | while read -r line; do echo "${EPOCHREALTIME/./} $line"; done >"$events" &
+E2E_PIDS+=($!)
+
+stream_count() { pactl list short sink-inputs | wc -l; }
+
+# wait_stream: waits until the saver's stream is at the server.
+wait_stream() {
+  local i
+  for i in $(seq 1 200); do
+    [ "$(stream_count)" -ge 1 ] && return 0
+    sleep 0.05
+  done
+  fail "no stream reached the audio server: $(cat "$E2E_SAVER_LOG")"
+}
+
+# removal_after SIGNAL: sends the signal to the saver and prints how many milliseconds passed
+# until the server removed a stream.
+removal_after() {
+  local sent seen i
+  sent=${EPOCHREALTIME/./}
+  kill -"$1" "$E2E_SAVER_PID"
+  for i in $(seq 1 60); do
+    seen=$(awk -v t="$sent" '$1 >= t && /remove. on sink-input/ { print $1; exit }' "$events")
+    [ -n "$seen" ] && { echo $(((seen - sent) / 1000)); return 0; }
+    sleep 0.05
+  done
+  echo never
+}
+
+start_saver /s
+wait_stream
+props=$(pactl list sink-inputs)
+grep -q 'media.role = "music"' <<<"$props" || fail "the stream has no media role: $props"
+grep -q 'application.name = "The Unofficial Varnok II Screen Saver"' <<<"$props" ||
+  fail "the stream does not name the saver: $props"
+# Let the intro pass, so that the scene's loop sounds when the saver is stopped.
+sleep 20
+
+ms=$(removal_after STOP)
+kill -CONT "$E2E_SAVER_PID"  # a stopped process would not end at the cleanup
+echo "sound gone $ms ms after SIGSTOP"
+[ "$ms" != never ] && [ "$ms" -le "$LIMIT_MS" ] || fail "the sound went on after SIGSTOP ($ms ms)"
+wait_stream
+echo "sound back after SIGCONT"
+
+sleep 2
+ms=$(removal_after TERM)
+echo "sound gone $ms ms after SIGTERM"
+[ "$ms" != never ] && [ "$ms" -le "$LIMIT_MS" ] || fail "the sound went on after SIGTERM ($ms ms)"
+wait_exit "$E2E_SAVER_PID" 10
+[ "$E2E_RC" = 0 ] || fail "the saver ended with $E2E_RC after SIGTERM: $(cat "$E2E_SAVER_LOG")"
+echo "1 passed, 0 failed"

@@ -5,8 +5,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev libvulkan-dev
-  libsndfile1-dev libx11-dev libxext-dev
+  qt6-base-dev qt6-qpa-plugins libgl-dev libvulkan-dev
+  libsndfile1-dev libpulse-dev libx11-dev libxext-dev
   libgtest-dev googletest libbenchmark-dev
   fonts-dejavu-core
   # the include and format checks among the tests
@@ -17,6 +17,8 @@ packages=(
   dpkg-dev file lintian desktop-file-utils appstream libxml2-utils man-db
   # a real screensaver daemon that runs the saver in its own window
   xscreensaver
+  # the sound benchmark (scripts/bench-sound.sh): a busy machine, and a game-style saver to compare
+  stress-ng xscreensaver-data-extra
 )
 
 missing=()

@@ -24,6 +24,7 @@ constexpr sf_count_t kChunkFrames = 4096;
 // A larger file is refused before it is read to the end, so that a huge or endless file cannot
 // take the memory of the machine.
 constexpr size_t kMaxSamples = kMaxWaveBytes / sizeof(float);
+constexpr sf_count_t kReserveLimitFrames = 60 * 48000;
 
 class SndFile {
  public:
@@ -65,6 +66,10 @@ SharedSamples LoadWaveFile(const std::filesystem::path& file, const OutputFormat
   const int outChannels = std::min(info.channels, format.channels);
   const double growth = static_cast<double>(format.rate) / info.samplerate * outChannels;
   std::vector<float> decoded;
+  // Room for what the header announces (within reason): growing by doubling would leave freed
+  // blocks behind that the program keeps for the whole run.
+  decoded.reserve(static_cast<size_t>(std::clamp<sf_count_t>(info.frames, 0, kReserveLimitFrames)) *
+                  info.channels);
   std::vector<float> chunk(static_cast<size_t>(kChunkFrames) * info.channels);
   for (;;) {
     const sf_count_t got = sf_readf_float(snd.get(), chunk.data(), kChunkFrames);
@@ -84,8 +89,15 @@ SharedSamples LoadWaveFile(const std::filesystem::path& file, const OutputFormat
   // A mono sound stays mono (the mixer feeds it to both sides): half the memory of a stereo copy.
   auto data = std::make_shared<SampleData>();
   data->channels = std::min(info.channels, format.channels);
-  data->samples = ConvertChannels(Resample(decoded, info.channels, info.samplerate, format.rate),
-                                  info.channels, data->channels);
+  // No copies where nothing changes: the sounds are the program's largest memory.
+  std::vector<float> samples = info.samplerate == format.rate
+                                   ? std::move(decoded)
+                                   : Resample(decoded, info.channels, info.samplerate, format.rate);
+  if (data->channels != info.channels) {
+    samples = ConvertChannels(samples, info.channels, data->channels);
+  }
+  samples.shrink_to_fit();
+  data->samples = std::move(samples);
   return data;
 }
 

@@ -1,5 +1,5 @@
 // Where a sound device's mix goes. The program installs the desktop's audio server
-// (platform/qt); without that, a device plays through a ClockedOutput.
+// (platform/pulse); without that, a device plays through a ClockedOutput.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,9 @@ class AudioOutput {
   // there is no device, or DSERR_ALLOCATED when the device exists but cannot be opened.
   virtual int32_t Open(OutputFormat& format) = 0;
   // Plays what `mixer` renders from now until the output is destroyed. Mixing must never wait
-  // for the program's thread, and the program's thread never waits for the device.
+  // for the program's thread, and the program's thread never waits for the device. An output
+  // that renders ahead of what is heard sets the mixer's hooks (Mixer::Hooks), so that a change
+  // is heard soon all the same.
   virtual void Start(std::shared_ptr<Mixer> mixer) = 0;
 };
 

@@ -28,6 +28,9 @@ namespace {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != parent) _exit(0);
   prctl(PR_SET_NAME, "varnok-guard");
+  // A group of its own: a stop sent to the program's whole group (a terminal's Ctrl-Z) must not
+  // stop the guard with it.
+  setpgid(0, 0);
   // Holding the display connection or any other descriptor would keep it open after the
   // program has ended; only the audio connection is kept.
   if (fd > 0) syscall(SYS_close_range, 0u, static_cast<unsigned>(fd - 1), 0u);

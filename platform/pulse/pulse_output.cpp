@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <vector>
 
 #include "platform/dsound/audio_output.h"
@@ -74,6 +75,18 @@ class PulseOutput : public AudioOutput {
   uint64_t base_ = 0;     // mixer frame at which the current stream started
   uint64_t written_ = 0;  // mixer frame at the end of what has been written
   std::vector<float> mix_;
+  // Where the server was in the stream when last asked, for the program's thread: it must not
+  // take the main loop's lock to learn it, as it asks without pause while it waits for a sound
+  // to end, and would keep the main loop from feeding the server.
+  struct Position {
+    bool known = false;
+    uint64_t base = 0;    // base_ then
+    pa_usec_t heard = 0;  // stream time being heard
+    pa_usec_t at = 0;     // when
+  };
+  std::mutex positionMutex_;
+  Position position_;
+  void NotePosition();
   bool silent_ = false;  // no server: sounds move on at the real pace, unheard
   pa_usec_t silentSince_ = 0;
   uint64_t discarded_ = 0;
@@ -199,6 +212,9 @@ void PulseOutput::BeginStream() {
   pa_stream_set_write_callback(
       stream_, [](pa_stream*, size_t, void* self) { static_cast<PulseOutput*>(self)->Fill(); },
       this);
+  pa_stream_set_latency_update_callback(
+      stream_, [](pa_stream*, void* self) { static_cast<PulseOutput*>(self)->NotePosition(); },
+      this);
   pa_stream_set_underflow_callback(
       stream_,
       [](pa_stream*, void*) {
@@ -249,6 +265,7 @@ void PulseOutput::Failed(int32_t error) {
   const bool wasReady = phase_ == Phase::kReady;
   phase_ = Phase::kFailed;
   error_ = error;
+  NotePosition();
   pa_threaded_mainloop_signal(loop_, 0);
   if (!opened_ || silent_) return;
   // The server has gone (stopped, restarted, or cut off while this process was stopped).
@@ -269,6 +286,7 @@ void PulseOutput::Close() {
     pa_stream_set_state_callback(stream_, nullptr, nullptr);
     pa_stream_set_write_callback(stream_, nullptr, nullptr);
     pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
+    pa_stream_set_latency_update_callback(stream_, nullptr, nullptr);
     pa_stream_disconnect(stream_);
     pa_stream_unref(stream_);
     stream_ = nullptr;
@@ -290,12 +308,7 @@ void PulseOutput::Start(std::shared_ptr<Mixer> mixer) {
   pa_threaded_mainloop_unlock(loop_);
 
   Mixer::Hooks hooks;
-  hooks.changePoint = [this] {
-    pa_threaded_mainloop_lock(loop_);
-    const uint64_t at = ChangePoint();
-    pa_threaded_mainloop_unlock(loop_);
-    return at;
-  };
+  hooks.changePoint = [this] { return ChangePoint(); };
   hooks.changed = [this] {
     pa_threaded_mainloop_lock(loop_);
     Fill();
@@ -304,16 +317,26 @@ void PulseOutput::Start(std::shared_ptr<Mixer> mixer) {
   mixer_->SetHooks(std::move(hooks));
 }
 
+// Called on the program's thread, without the main loop's lock.
 uint64_t PulseOutput::ChangePoint() {
-  pa_usec_t heard = 0;
-  if (phase_ != Phase::kReady || pa_stream_get_time(stream_, &heard) < 0) {
-    return std::numeric_limits<uint64_t>::max();  // the end of what has been rendered
-  }
-  return base_ + (heard + kChangeLeadMs * PA_USEC_PER_MSEC) * spec_.rate / PA_USEC_PER_SEC;
+  std::lock_guard<std::mutex> lock(positionMutex_);
+  if (!position_.known) return std::numeric_limits<uint64_t>::max();  // the end of the render
+  const pa_usec_t heard = position_.heard + (pa_rtclock_now() - position_.at);
+  return position_.base + (heard + kChangeLeadMs * PA_USEC_PER_MSEC) * spec_.rate / PA_USEC_PER_SEC;
+}
+
+void PulseOutput::NotePosition() {
+  Position p;
+  p.base = base_;
+  p.at = pa_rtclock_now();
+  p.known = phase_ == Phase::kReady && pa_stream_get_time(stream_, &p.heard) == 0;
+  std::lock_guard<std::mutex> lock(positionMutex_);
+  position_ = p;
 }
 
 // Writes what the server asks for, and writes again from where the mix has changed.
 void PulseOutput::Fill() {
+  NotePosition();
   if (!mixer_ || phase_ != Phase::kReady) return;
   const size_t writable = pa_stream_writable_size(stream_);
   if (writable == static_cast<size_t>(-1)) return;

@@ -30,8 +30,6 @@ constexpr int kStepsPerRetry = 5;
 // Largest block rendered at once.
 constexpr size_t kBlockFrames = 8192;
 
-class PulseOutput;
-
 class PulseOutput : public AudioOutput {
  public:
   PulseOutput() = default;
@@ -52,10 +50,12 @@ class PulseOutput : public AudioOutput {
   void Failed(int32_t error);
   void Close();
   void Fill();
-  uint64_t ChangePoint();
+  void NotePosition();
   void Timer();
   void RestartTimer(pa_usec_t after);
   void Discard();
+  // On the program's thread, without the lock.
+  uint64_t ChangePoint();
 
   pa_threaded_mainloop* loop_ = nullptr;
   pa_mainloop_api* api_ = nullptr;
@@ -86,7 +86,6 @@ class PulseOutput : public AudioOutput {
   };
   std::mutex positionMutex_;
   Position position_;
-  void NotePosition();
   bool silent_ = false;  // no server: sounds move on at the real pace, unheard
   pa_usec_t silentSince_ = 0;
   uint64_t discarded_ = 0;

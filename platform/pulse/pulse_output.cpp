@@ -27,9 +27,8 @@ constexpr pa_usec_t kOpenTimeoutUs = 5 * PA_USEC_PER_SEC;
 // tries to reach the server again every few steps.
 constexpr pa_usec_t kDiscardStepUs = 200 * PA_USEC_PER_MSEC;
 constexpr int kStepsPerRetry = 5;
-// Largest block rendered and sent at once: a full block of the server connection's memory pool
-// (64 KiB) of 16-bit stereo.
-constexpr size_t kBlockFrames = 16384;
+// Largest block rendered at once.
+constexpr size_t kBlockFrames = 8192;
 
 class PulseOutput : public AudioOutput {
  public:

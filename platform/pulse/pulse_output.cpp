@@ -44,7 +44,7 @@ class PulseOutput : public AudioOutput {
   // Everything below runs with the main loop's lock held.
   void BeginConnect();
   void ContextStateChanged();
-  void SinkFound(const pa_sample_spec* spec);
+  void SinkFound(const pa_sample_spec* sinkFormat);
   void BeginStream();
   void StreamStateChanged();
   void Failed(int32_t error);
@@ -69,7 +69,7 @@ class PulseOutput : public AudioOutput {
   int32_t error_ = 0;    // why the last connection failed, as a device error
   bool opened_ = false;  // Open has succeeded: failures from here on leave the sound silent
   bool timedOut_ = false;
-  pa_sample_spec spec_{};
+  pa_sample_spec streamFormat_{};
   size_t frameBytes_ = 0;
   std::shared_ptr<Mixer> mixer_;
   uint64_t base_ = 0;     // mixer frame at which the current stream started
@@ -129,7 +129,7 @@ int32_t PulseOutput::Open(OutputFormat& format) {
   if (result == 0) {
     opened_ = true;
     api_->time_restart(timer_, nullptr);
-    format = {static_cast<int>(spec_.rate), spec_.channels};
+    format = {static_cast<int>(streamFormat_.rate), streamFormat_.channels};
   } else {
     Close();
   }
@@ -183,26 +183,27 @@ void PulseOutput::ContextStateChanged() {
   pa_operation_unref(op);
 }
 
-void PulseOutput::SinkFound(const pa_sample_spec* spec) {
-  if (!spec) return Failed(kDsErrNoDriver);  // a server without an output device
-  const bool floatSink = spec->format == PA_SAMPLE_FLOAT32LE || spec->format == PA_SAMPLE_FLOAT32BE;
-  spec_.format = floatSink ? PA_SAMPLE_FLOAT32NE : PA_SAMPLE_S16NE;
-  spec_.rate = spec->rate > 0 ? spec->rate : 44100;
-  spec_.channels = static_cast<uint8_t>(std::clamp<int>(spec->channels, 1, 2));
-  frameBytes_ = pa_frame_size(&spec_);
+void PulseOutput::SinkFound(const pa_sample_spec* sinkFormat) {
+  if (!sinkFormat) return Failed(kDsErrNoDriver);  // a server without an output device
+  const bool floatSink =
+      sinkFormat->format == PA_SAMPLE_FLOAT32LE || sinkFormat->format == PA_SAMPLE_FLOAT32BE;
+  streamFormat_.format = floatSink ? PA_SAMPLE_FLOAT32NE : PA_SAMPLE_S16NE;
+  streamFormat_.rate = sinkFormat->rate > 0 ? sinkFormat->rate : 44100;
+  streamFormat_.channels = static_cast<uint8_t>(std::clamp<int>(sinkFormat->channels, 1, 2));
+  frameBytes_ = pa_frame_size(&streamFormat_);
   BeginStream();
 }
 
 void PulseOutput::BeginStream() {
   phase_ = Phase::kStreamConnecting;
   pa_channel_map map;
-  pa_channel_map_init_auto(&map, spec_.channels, PA_CHANNEL_MAP_DEFAULT);
+  pa_channel_map_init_auto(&map, streamFormat_.channels, PA_CHANNEL_MAP_DEFAULT);
   pa_proplist* props = pa_proplist_new();
   // Desktops lower or pause streams of this role while a call or an alert sounds (PulseAudio's
   // role modules, and PipeWire's policy, where it is "Music"): the ambient sound of a
   // screensaver is exactly the kind that should give way.
   pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "music");
-  stream_ = pa_stream_new_with_proplist(context_, "Scene sounds", &spec_, &map, props);
+  stream_ = pa_stream_new_with_proplist(context_, "Scene sounds", &streamFormat_, &map, props);
   pa_proplist_free(props);
   if (!stream_) return Failed(kDsErrAllocated);
   pa_stream_set_state_callback(
@@ -227,9 +228,11 @@ void PulseOutput::BeginStream() {
   // keeps most of the queue in its device buffer and wakes seldom.
   pa_buffer_attr attr;
   attr.maxlength = static_cast<uint32_t>(-1);
-  attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(kQueueMs * PA_USEC_PER_MSEC, &spec_));
+  attr.tlength =
+      static_cast<uint32_t>(pa_usec_to_bytes(kQueueMs * PA_USEC_PER_MSEC, &streamFormat_));
   attr.prebuf = static_cast<uint32_t>(-1);
-  attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(kRequestMs * PA_USEC_PER_MSEC, &spec_));
+  attr.minreq =
+      static_cast<uint32_t>(pa_usec_to_bytes(kRequestMs * PA_USEC_PER_MSEC, &streamFormat_));
   attr.fragsize = static_cast<uint32_t>(-1);
   // Timing updates keep the position of what is heard known between the server's requests.
   const auto flags =
@@ -301,7 +304,7 @@ void PulseOutput::Close() {
 void PulseOutput::Start(std::shared_ptr<Mixer> mixer) {
   pa_threaded_mainloop_lock(loop_);
   mixer_ = std::move(mixer);
-  mix_.resize(kBlockFrames * spec_.channels);
+  mix_.resize(kBlockFrames * streamFormat_.channels);
   base_ = written_ = mixer_->NextRenderStart();
   Fill();
   pa_threaded_mainloop_unlock(loop_);
@@ -321,7 +324,8 @@ uint64_t PulseOutput::ChangePoint() {
   std::lock_guard<std::mutex> lock(positionMutex_);
   if (!position_.known) return std::numeric_limits<uint64_t>::max();  // the end of the render
   const pa_usec_t heard = position_.heard + (pa_rtclock_now() - position_.at);
-  return position_.base + (heard + kChangeLeadMs * PA_USEC_PER_MSEC) * spec_.rate / PA_USEC_PER_SEC;
+  return position_.base +
+         (heard + kChangeLeadMs * PA_USEC_PER_MSEC) * streamFormat_.rate / PA_USEC_PER_SEC;
 }
 
 void PulseOutput::NotePosition() {
@@ -350,8 +354,8 @@ void PulseOutput::Fill() {
     if (pa_stream_begin_write(stream_, &data, &bytes) < 0 || bytes < frameBytes_) break;
     const size_t frames = bytes / frameBytes_;
     mixer_->Render(mix_.data(), frames);
-    const size_t samples = frames * spec_.channels;
-    if (spec_.format == PA_SAMPLE_FLOAT32NE) {
+    const size_t samples = frames * streamFormat_.channels;
+    if (streamFormat_.format == PA_SAMPLE_FLOAT32NE) {
       std::memcpy(data, mix_.data(), samples * sizeof(float));
     } else {
       ConvertToS16(mix_.data(), static_cast<int16_t*>(data), samples);
@@ -387,7 +391,7 @@ void PulseOutput::RestartTimer(pa_usec_t after) {
 
 void PulseOutput::Discard() {
   if (!mixer_) return;
-  const uint64_t due = (pa_rtclock_now() - silentSince_) * spec_.rate / PA_USEC_PER_SEC;
+  const uint64_t due = (pa_rtclock_now() - silentSince_) * streamFormat_.rate / PA_USEC_PER_SEC;
   while (discarded_ < due) {
     const size_t n = static_cast<size_t>(std::min<uint64_t>(due - discarded_, 1u << 20));
     mixer_->Skip(n);

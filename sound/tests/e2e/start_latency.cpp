@@ -61,13 +61,14 @@ int main(int argc, char** argv) {
   varnok::SoundBuffer burst(device->GetMixer(), Tone(format, format.rate / 20, 1000, 0.5));
   loop.Play(0, 0, varnok::kDsbPlayLooping);
 
-  pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 1};
+  pa_sample_spec recordFormat{PA_SAMPLE_S16LE, kRate, 1};
   pa_buffer_attr attr{static_cast<uint32_t>(-1), static_cast<uint32_t>(-1),
                       static_cast<uint32_t>(-1), static_cast<uint32_t>(-1),
-                      static_cast<uint32_t>(pa_usec_to_bytes(5000, &spec))};
+                      static_cast<uint32_t>(pa_usec_to_bytes(5000, &recordFormat))};
   int error = 0;
-  pa_simple* rec = pa_simple_new(nullptr, "varnok_start_latency", PA_STREAM_RECORD,
-                                 "@DEFAULT_MONITOR@", "monitor", &spec, nullptr, &attr, &error);
+  pa_simple* rec =
+      pa_simple_new(nullptr, "varnok_start_latency", PA_STREAM_RECORD, "@DEFAULT_MONITOR@",
+                    "monitor", &recordFormat, nullptr, &attr, &error);
   if (!rec) {
     std::fprintf(stderr, "cannot record the default sink: %s\n", pa_strerror(error));
     return 1;

@@ -16,11 +16,16 @@ class VirtualPump : public MessagePump {
   explicit VirtualPump(uint32_t start = 0) : start_(start) {}
 
   uint32_t timeGetTime() override { return static_cast<uint32_t>(start_ + now_); }
-  void Sleep(uint32_t ms) override { now_ += ms; }
+  void Sleep(uint32_t ms) override {
+    now_ += ms;
+    ++sleeps_;
+  }
 
   // Virtual milliseconds since construction (never wraps).
   uint64_t Elapsed() const { return now_; }
   void Advance(uint64_t ms) { now_ += ms; }
+  // Sleep calls so far: how often a wait woke the thread.
+  uint64_t Sleeps() const { return sleeps_; }
 
   // Runs `fn` inside the first DoEvents at or after `atMs` (virtual ms since construction).
   void At(uint64_t atMs, std::function<void()> fn);
@@ -37,6 +42,7 @@ class VirtualPump : public MessagePump {
  private:
   uint64_t start_;
   uint64_t now_ = 0;
+  uint64_t sleeps_ = 0;
   uint64_t seq_ = 0;
   std::map<std::pair<uint64_t, uint64_t>, std::function<void()>> events_;
 };

@@ -1,5 +1,6 @@
 #include "sound/cls_sound.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/build_config.h"
@@ -18,9 +19,17 @@ namespace varnok {
 
 namespace {
 
-// Pause between status polls while WaitForEnd holds the thread for a sound: short against the
-// length of any sound, long enough that the wait costs no noticeable processor time.
+// Shortest pause between status polls while WaitForEnd holds the thread for a sound.
 constexpr uint32_t kHoldPollMs = 5;
+
+// How long the sound has left to play once, rounded up to whole milliseconds.
+uint32_t MillisecondsLeft(SoundBuffer& b) {
+  const int rate = b.MixerOf()->Format().rate;
+  const size_t frames = b.Samples()->Frames();
+  const size_t at = static_cast<size_t>(std::max(0, b.GetCurrentPosition()));
+  if (rate <= 0 || at >= frames) return 0;
+  return static_cast<uint32_t>(((frames - at) * 1000 + rate - 1) / rate);
+}
 
 // A sound that cannot be loaded ends the run.
 [[noreturn]] void OpenSoundFailed(const VbError& e, const std::string& strWaveFile) {
@@ -95,8 +104,11 @@ bool clsSound::Play(int32_t dwFlags) {
 
 void clsSound::WaitForEnd() {
   if (!playing_) return;
-  // No messages are processed until the sound has finished.
-  while (playing_->GetStatus() & kDsbStatusPlaying) Sleep(kHoldPollMs);
+  // No messages are processed until the sound has finished. The thread sleeps until the sound is
+  // due to end and then looks again, so a wait of a second wakes it a few times, not hundreds.
+  while (playing_->GetStatus() & kDsbStatusPlaying) {
+    Sleep(std::max(kHoldPollMs, MillisecondsLeft(*playing_)));
+  }
 }
 
 void clsSound::StopBuffer() {

@@ -32,6 +32,10 @@ void SoundBuffer::Stop() {
   mixer_->Update(true, [&] { voice_.now.playing = false; });
 }
 
+int32_t SoundBuffer::GetCurrentPosition() {
+  return mixer_->Update(false, [&] { return static_cast<int32_t>(voice_.now.position); });
+}
+
 void SoundBuffer::SetCurrentPosition(int32_t frame) {
   if (frame < 0 || static_cast<size_t>(frame) > voice_.data->Frames()) {
     RaiseError(kDdErrInvalidParams);

@@ -24,6 +24,8 @@ class SoundBuffer {
   void Play(int32_t reserved, int32_t priority, int32_t flags);
   // Stops where it is; a later Play continues from there.
   void Stop();
+  // The frame of the sound that plays next, as a change made now would find it.
+  int32_t GetCurrentPosition();
   // Moves to a frame of the sound; raises DSERR_INVALIDPARAM beyond its end.
   void SetCurrentPosition(int32_t frame);
   // Hundredths of a decibel, -10000..0; takes effect at once. Raises DSERR_INVALIDPARAM outside.

@@ -100,10 +100,12 @@ TEST_F(SoundRules, WaitForEndHoldsUntilTheSoundHasEndedWithoutProcessingMessages
   RunUntil(50);
   ASSERT_TRUE(SndClunk.Play(0));
   EXPECT_EQ(fp.pump.Elapsed(), 50u) << "Play itself does not wait";
+  const uint64_t sleepsBefore = fp.pump.Sleeps();
   SndClunk.WaitForEnd();
-  // The clunk lasts 300 ms; the wait sleeps between looks at it.
+  // The clunk lasts 300 ms; the wait sleeps until it is due to end rather than polling it.
   EXPECT_GE(fp.pump.Elapsed(), 350u);
   EXPECT_LE(fp.pump.Elapsed(), 360u);
+  EXPECT_LE(fp.pump.Sleeps() - sleepsBefore, 3u);
   EXPECT_FALSE(Sounds(SndClunk));
   EXPECT_FALSE(handled);
   fp.pump.DoEvents();

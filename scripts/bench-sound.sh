@@ -7,7 +7,9 @@
 #   - the saver's peak memory (sound on);
 #   - the delay from a play to the server's output (median and largest of 20 plays);
 #   - underruns over a run with sound on while stress-ng keeps every core busy, counted by the
-#     audio server (its debug log) and by the program (its "ran dry" lines).
+#     audio server (its debug log) and by the program (its "ran dry" lines);
+#   - underruns over 150 plays that each rewrite the server's queue, under a heavier load: four
+#     busy processes per core, and the player at nice 10 (counted by the player).
 # CPU is read from /proc/PID/task/*/schedstat (nanoseconds of every thread).
 #
 # usage: scripts/bench-sound.sh [SECONDS [STRESS_SECONDS]]   (defaults 30 and 60)
@@ -108,6 +110,13 @@ kill "$PACMAN_PID" "$PACAT_PID" 2>/dev/null || true
 
 latency=$("$build/tests/varnok_start_latency" 20) || latency="start latency: not measured"
 
+stress-ng --cpu $((4 * $(nproc))) --timeout 600s >/dev/null 2>&1 &
+STRESS_PID=$!
+E2E_PIDS+=("$STRESS_PID")
+rewrites=$(nice -n 10 "$build/tests/varnok_start_latency" --unrecorded 150) ||
+  rewrites="rewrites: not measured"
+kill "$STRESS_PID" 2>/dev/null || true
+
 # Underruns: a server that logs them, the saver with sound on, and every core kept busy.
 kill "$PULSE_PID"
 wait "$PULSE_PID" 2>/dev/null || true
@@ -137,3 +146,4 @@ echo "peak memory of the saver, sound on: $((peak_kb / 1024)) MB"
 echo "$latency"
 echo "underruns over ${stress_seconds} s with every core busy (scene change every minute):" \
   "$((server_after - server_before)) counted by the audio server, $program_count by the program"
+echo "rewrites with four busy processes per core and the player at nice 10: $rewrites"

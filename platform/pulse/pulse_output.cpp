@@ -27,8 +27,6 @@ constexpr pa_usec_t kOpenTimeoutUs = 5 * PA_USEC_PER_SEC;
 // tries to reach the server again every few steps.
 constexpr pa_usec_t kDiscardStepUs = 200 * PA_USEC_PER_MSEC;
 constexpr int kStepsPerRetry = 5;
-// Largest block rendered at once.
-constexpr size_t kBlockFrames = 8192;
 
 class PulseOutput : public AudioOutput {
  public:
@@ -81,8 +79,9 @@ class PulseOutput : public AudioOutput {
   struct Position {
     bool known = false;
     uint64_t base = 0;    // base_ then
-    pa_usec_t heard = 0;  // stream time being heard
+    int64_t heard = 0;    // stream time being heard (µs), negative before the stream is heard
     pa_usec_t at = 0;     // when
+    bool moving = false;  // the server was playing the stream, so what is heard moves on
   };
   std::mutex positionMutex_;
   Position position_;
@@ -225,7 +224,8 @@ void PulseOutput::BeginStream() {
       nullptr);
 
   // A large queue and rare requests, without the server's latency adjustment: the server then
-  // keeps most of the queue in its device buffer and wakes seldom.
+  // renders kQueueMs - 2 * kRequestMs ahead for its device and keeps the rest in the stream's
+  // queue, which a rewrite can overwrite without the server running short meanwhile.
   pa_buffer_attr attr;
   attr.maxlength = static_cast<uint32_t>(-1);
   attr.tlength =
@@ -235,8 +235,7 @@ void PulseOutput::BeginStream() {
       static_cast<uint32_t>(pa_usec_to_bytes(kRequestMs * PA_USEC_PER_MSEC, &streamFormat_));
   attr.fragsize = static_cast<uint32_t>(-1);
   // Timing updates keep the position of what is heard known between the server's requests.
-  const auto flags =
-      static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
+  const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_AUTO_TIMING_UPDATE);
   if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) {
     Failed(kDsErrAllocated);
   }
@@ -304,7 +303,6 @@ void PulseOutput::Close() {
 void PulseOutput::Start(std::shared_ptr<Mixer> mixer) {
   pa_threaded_mainloop_lock(loop_);
   mixer_ = std::move(mixer);
-  mix_.resize(kBlockFrames * streamFormat_.channels);
   base_ = written_ = mixer_->NextRenderStart();
   Fill();
   pa_threaded_mainloop_unlock(loop_);
@@ -323,21 +321,40 @@ void PulseOutput::Start(std::shared_ptr<Mixer> mixer) {
 uint64_t PulseOutput::ChangePoint() {
   std::lock_guard<std::mutex> lock(positionMutex_);
   if (!position_.known) return std::numeric_limits<uint64_t>::max();  // the end of the render
-  const pa_usec_t heard = position_.heard + (pa_rtclock_now() - position_.at);
-  return position_.base +
-         (heard + kChangeLeadMs * PA_USEC_PER_MSEC) * streamFormat_.rate / PA_USEC_PER_SEC;
+  int64_t heard = position_.heard;
+  if (position_.moving) heard += static_cast<int64_t>(pa_rtclock_now() - position_.at);
+  const int64_t due = std::max<int64_t>(0, heard + kChangeLeadMs * PA_USEC_PER_MSEC);
+  return position_.base + static_cast<uint64_t>(due) * streamFormat_.rate / PA_USEC_PER_SEC;
 }
 
+// Takes the position from the server's last report rather than from the library's smoothed
+// clock: that one runs on before the server has started the stream (it may first play out what
+// its device had queued), and then stands still or jumps.
 void PulseOutput::NotePosition() {
   Position p;
   p.base = base_;
   p.at = pa_rtclock_now();
-  p.known = phase_ == Phase::kReady && pa_stream_get_time(stream_, &p.heard) == 0;
+  const pa_timing_info* timing =
+      phase_ == Phase::kReady ? pa_stream_get_timing_info(stream_) : nullptr;
+  if (timing) {
+    // What the server had taken from the stream, less what its device still held before it.
+    const int64_t taken = timing->read_index > 0
+                              ? static_cast<int64_t>(pa_bytes_to_usec(
+                                    static_cast<uint64_t>(timing->read_index), &streamFormat_))
+                              : 0;
+    p.heard = taken + static_cast<int64_t>(timing->transport_usec) -
+              static_cast<int64_t>(timing->sink_usec);
+    p.moving = timing->playing && pa_stream_is_corked(stream_) == 0;
+    if (p.moving) p.at -= std::min<pa_usec_t>(pa_timeval_age(&timing->timestamp), p.at);
+    p.known = true;
+  }
   std::lock_guard<std::mutex> lock(positionMutex_);
   position_ = p;
 }
 
-// Writes what the server asks for, and writes again from where the mix has changed.
+// Writes what the server asks for, and writes again from where the mix has changed. The whole
+// stretch is rendered before any of it is sent, so that its blocks leave back to back: the server
+// plays a rewrite's first block as soon as it arrives and must have the next before it is done.
 void PulseOutput::Fill() {
   NotePosition();
   if (!mixer_ || phase_ != Phase::kReady) return;
@@ -345,29 +362,43 @@ void PulseOutput::Fill() {
   if (writable == static_cast<size_t>(-1)) return;
   const uint64_t end = written_ + writable / frameBytes_;
   const uint64_t start = std::clamp(mixer_->NextRenderStart(), base_, written_);
-  int64_t seek = (static_cast<int64_t>(start) - static_cast<int64_t>(written_)) *
+  if (start >= end) return;
+  const size_t frames = static_cast<size_t>(end - start);
+  const size_t channels = streamFormat_.channels;
+  mix_.resize(frames * channels);
+  mixer_->Render(mix_.data(), frames);
+
+  // A rewrite that comes late (this thread was held up since the change) starts no earlier than
+  // the change point as it is now, rather than before what the server is playing: that would
+  // leave the server nothing to play until the rest arrives. The sound then starts a little way
+  // in, as it would have been heard.
+  uint64_t from = start;
+  if (start < written_) {
+    const uint64_t due = ChangePoint();
+    if (due != std::numeric_limits<uint64_t>::max()) from = std::clamp(due, start, written_);
+  }
+  int64_t seek = (static_cast<int64_t>(from) - static_cast<int64_t>(written_)) *
                  static_cast<int64_t>(frameBytes_);
-  uint64_t at = start;
-  while (at < end) {
-    size_t bytes = std::min<uint64_t>(end - at, kBlockFrames) * frameBytes_;
+  size_t sent = static_cast<size_t>(from - start);
+  while (sent < frames) {
+    size_t bytes = (frames - sent) * frameBytes_;
     void* data = nullptr;
     if (pa_stream_begin_write(stream_, &data, &bytes) < 0 || bytes < frameBytes_) break;
-    const size_t frames = bytes / frameBytes_;
-    mixer_->Render(mix_.data(), frames);
-    const size_t samples = frames * streamFormat_.channels;
+    const size_t n = std::min(bytes / frameBytes_, frames - sent);
+    const float* src = mix_.data() + sent * channels;
     if (streamFormat_.format == PA_SAMPLE_FLOAT32NE) {
-      std::memcpy(data, mix_.data(), samples * sizeof(float));
+      std::memcpy(data, src, n * channels * sizeof(float));
     } else {
-      ConvertToS16(mix_.data(), static_cast<int16_t*>(data), samples);
+      ConvertToS16(src, static_cast<int16_t*>(data), n * channels);
     }
-    if (pa_stream_write(stream_, data, frames * frameBytes_, nullptr, seek, PA_SEEK_RELATIVE) < 0) {
+    if (pa_stream_write(stream_, data, n * frameBytes_, nullptr, seek, PA_SEEK_RELATIVE) < 0) {
       pa_stream_cancel_write(stream_);
       break;
     }
     seek = 0;
-    at += frames;
+    sent += n;
   }
-  written_ = at;
+  written_ = start + sent;
 }
 
 // The open time-out while opening; the pace of the silent sound once the server has gone.

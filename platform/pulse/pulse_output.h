@@ -17,10 +17,16 @@ void InstallPulseAudioOutput();
 // How far ahead of what is heard a change to the mix is written: the server must receive the
 // new sound before it is due.
 inline constexpr int kChangeLeadMs = 40;
-// The sound queued at the server; this much keeps playing should the program freeze.
+// The sound queued at the server; about half of it keeps playing should the program freeze.
 inline constexpr int kQueueMs = 2000;
-// The server asks for more once this much has played.
-inline constexpr int kRequestMs = 500;
+// How far ahead the server renders the queue for its device. A rewrite reaches the server in
+// blocks of its memory pool (64 KiB: 170 ms of 48 kHz float stereo, the largest frames we use);
+// the server plays the first block while the rest arrives, so what it renders ahead, with the
+// change lead, must fit in that block. Each block it renders also costs the server a wake-up.
+inline constexpr int kServerAheadMs = 100;
+// The server asks for more once this much has played: the queue less what it renders ahead, in
+// two halves (its request interval and its own reserve).
+inline constexpr int kRequestMs = (kQueueMs - kServerAheadMs) / 2;
 
 // Times the queue of any output of this process ran dry (an underrun), since the process began.
 uint64_t PulseAudioUnderruns();

@@ -2,7 +2,12 @@
 // burst over a quiet loop (as a raven call sounds over the wind) a number of times and records
 // the monitor of the default sink in the same process. Prints the median and the largest delay.
 // The recording path adds its own small delay, so the figures are upper bounds.
-//   varnok_start_latency [PLAYS]     (default 10; needs a running audio server)
+//
+// With --unrecorded, nothing records the sink, so the server renders as far ahead as the saver's
+// own stream lets it (a recording of the monitor would hold it to a few milliseconds), and every
+// play rewrites that queue: the tool then prints how often the stream ran dry over the plays,
+// the figure to watch while another process keeps the processors busy.
+//   varnok_start_latency [--unrecorded] [PLAYS]     (default 10; needs a running audio server)
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
@@ -14,6 +19,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -43,9 +49,27 @@ varnok::SharedSamples Tone(const varnok::OutputFormat& format, int frames, doubl
   return d;
 }
 
+// Plays at uneven moments, so that they fall anywhere in the server's cycle.
+std::vector<Clock::time_point> PlayBursts(varnok::SoundBuffer& burst, int plays) {
+  std::mt19937 random(12345);
+  std::vector<Clock::time_point> played;
+  for (int i = 0; i < plays; ++i) {
+    played.push_back(Clock::now());
+    burst.Play(0, 0, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250 + random() % 200));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  return played;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool unrecorded = argc > 1 && std::string(argv[1]) == "--unrecorded";
+  if (unrecorded) {
+    --argc;
+    ++argv;
+  }
   const int plays = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
   varnok::InstallPulseAudioOutput();
   std::unique_ptr<varnok::DirectSound> device;
@@ -60,6 +84,13 @@ int main(int argc, char** argv) {
   varnok::SoundBuffer loop(device->GetMixer(), Tone(format, format.rate, 200, 0.05));
   varnok::SoundBuffer burst(device->GetMixer(), Tone(format, format.rate / 20, 1000, 0.5));
   loop.Play(0, 0, varnok::kDsbPlayLooping);
+  if (unrecorded) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    PlayBursts(burst, plays);
+    std::printf("underruns: %llu over %d plays\n",
+                static_cast<unsigned long long>(varnok::PulseAudioUnderruns()), plays);
+    return 0;
+  }
 
   pa_sample_spec recordFormat{PA_SAMPLE_S16LE, kRate, 1};
   pa_buffer_attr attr{static_cast<uint32_t>(-1), static_cast<uint32_t>(-1),
@@ -88,16 +119,19 @@ int main(int argc, char** argv) {
     }
   });
 
-  // Plays at uneven moments, so that they fall anywhere in the server's cycle.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-  std::mt19937 random(12345);
-  std::vector<Clock::time_point> played;
-  for (int i = 0; i < plays; ++i) {
-    played.push_back(Clock::now());
-    burst.Play(0, 0, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(250 + random() % 200));
+  // A server may first play out what its device had queued before the stream began (a null sink
+  // that was idle holds up to two seconds of silence): the plays start once the loop is heard,
+  // so that each measures a sound that starts during a run.
+  const auto loopHeard = [&] {
+    std::lock_guard<std::mutex> lock(mutex);
+    return std::any_of(recorded.begin(), recorded.end(),
+                       [](int16_t v) { return std::abs(v) > kLoud / 10; });
+  };
+  for (int i = 0; i < 100 && !loopHeard(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::vector<Clock::time_point> played = PlayBursts(burst, plays);
   stop = true;
   reader.join();
   pa_simple_free(rec);

@@ -10,7 +10,8 @@
 #     audio server (its debug log) and by the program (its "ran dry" lines);
 #   - underruns over 150 plays that each rewrite the server's queue, under a heavier load: four
 #     busy processes per core, and the player at nice 10 (counted by the player).
-# CPU is read from /proc/PID/task/*/schedstat (nanoseconds of every thread).
+# CPU is read from /proc/PID/task/*/schedstat (nanoseconds of every thread, child processes
+# included).
 #
 # usage: scripts/bench-sound.sh [SECONDS [STRESS_SECONDS]]   (defaults 30 and 60)
 # Builds nothing: run scripts/build.sh first. Needs xscreensaver-data-extra, stress-ng and sox.
@@ -32,11 +33,15 @@ for tool in stress-ng sox pacat; do
 done
 source "$root/tests/e2e/lib.sh"
 
-# cpu_ns PID: nanoseconds of CPU used so far by the live threads of PID.
+# cpu_ns PID: nanoseconds of CPU used so far by the live threads of PID and of its child
+# processes (the saver's sound guard is one).
 cpu_ns() {
-  local sum=0 t ns rest
+  local sum=0 t ns rest child
   for t in /proc/"$1"/task/*/schedstat; do
     read -r ns rest <"$t" 2>/dev/null && sum=$((sum + ns))
+  done
+  for child in $(cat /proc/"$1"/task/*/children 2>/dev/null); do
+    sum=$((sum + $(cpu_ns "$child")))
   done
   echo "$sum"
 }

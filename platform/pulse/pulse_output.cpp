@@ -27,6 +27,11 @@ constexpr pa_usec_t kOpenTimeoutUs = 5 * PA_USEC_PER_SEC;
 // tries to reach the server again every few steps.
 constexpr pa_usec_t kDiscardStepUs = 200 * PA_USEC_PER_MSEC;
 constexpr int kStepsPerRetry = 5;
+// The server is asked where it is in the stream at once when the stream starts, then less and less
+// often up to once a second; every 50 ms while it has not started playing the stream.
+constexpr pa_usec_t kFirstTimingStepUs = 20 * PA_USEC_PER_MSEC;
+constexpr pa_usec_t kLastTimingStepUs = PA_USEC_PER_SEC;
+constexpr pa_usec_t kWaitingTimingStepUs = 50 * PA_USEC_PER_MSEC;
 
 class PulseOutput : public AudioOutput {
  public:
@@ -51,6 +56,8 @@ class PulseOutput : public AudioOutput {
   void NotePosition();
   void Timer();
   void RestartTimer(pa_usec_t after);
+  void RestartTimer(pa_time_event* event, pa_usec_t after);
+  void AskTiming();
   void Discard();
   // On the program's thread, without the lock.
   uint64_t ChangePoint();
@@ -63,6 +70,8 @@ class PulseOutput : public AudioOutput {
   pa_context* context_ = nullptr;
   pa_stream* stream_ = nullptr;
   pa_time_event* timer_ = nullptr;
+  pa_time_event* timingTimer_ = nullptr;  // asks the server where it is in the stream
+  pa_usec_t timingStep_ = 0;
   Phase phase_ = Phase::kIdle;
   int32_t error_ = 0;    // why the last connection failed, as a device error
   bool opened_ = false;  // Open has succeeded: failures from here on leave the sound silent
@@ -95,9 +104,9 @@ PulseOutput::~PulseOutput() {
   if (mixer_) mixer_->SetHooks({});
   if (!loop_) return;
   pa_threaded_mainloop_stop(loop_);
-  guard_.Stop();
-  if (timer_) api_->time_free(timer_);
   Close();
+  if (timer_) api_->time_free(timer_);
+  if (timingTimer_) api_->time_free(timingTimer_);
   pa_threaded_mainloop_free(loop_);
 }
 
@@ -114,6 +123,13 @@ int32_t PulseOutput::Open(OutputFormat& format) {
         static_cast<PulseOutput*>(self)->Timer();
       },
       this);
+  timingTimer_ = api_->time_new(
+      api_, nullptr,
+      [](pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self) {
+        static_cast<PulseOutput*>(self)->AskTiming();
+      },
+      this);
+  api_->time_restart(timingTimer_, nullptr);
   RestartTimer(kOpenTimeoutUs);
   BeginConnect();
   while (phase_ != Phase::kReady && phase_ != Phase::kFailed && !timedOut_) {
@@ -184,10 +200,11 @@ void PulseOutput::ContextStateChanged() {
 
 void PulseOutput::SinkFound(const pa_sample_spec* sinkFormat) {
   if (!sinkFormat) return Failed(kDsErrNoDriver);  // a server without an output device
-  const bool floatSink =
-      sinkFormat->format == PA_SAMPLE_FLOAT32LE || sinkFormat->format == PA_SAMPLE_FLOAT32BE;
-  streamFormat_.format = floatSink ? PA_SAMPLE_FLOAT32NE : PA_SAMPLE_S16NE;
-  streamFormat_.rate = sinkFormat->rate > 0 ? sinkFormat->rate : 44100;
+  // 16-bit samples at no more than 48 kHz, so that a block of the connection's memory pool holds
+  // what the server renders ahead (see kServerAheadMs); the sounds themselves are 16-bit.
+  streamFormat_.format = PA_SAMPLE_S16NE;
+  streamFormat_.rate =
+      sinkFormat->rate > 0 ? std::min<uint32_t>(sinkFormat->rate, kMaxRateHz) : 44100;
   streamFormat_.channels = static_cast<uint8_t>(std::clamp<int>(sinkFormat->channels, 1, 2));
   frameBytes_ = pa_frame_size(&streamFormat_);
   BeginStream();
@@ -234,9 +251,10 @@ void PulseOutput::BeginStream() {
   attr.minreq =
       static_cast<uint32_t>(pa_usec_to_bytes(kRequestMs * PA_USEC_PER_MSEC, &streamFormat_));
   attr.fragsize = static_cast<uint32_t>(-1);
-  // Timing updates keep the position of what is heard known between the server's requests.
-  const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_AUTO_TIMING_UPDATE);
-  if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) {
+  // The position of what is heard is kept known by AskTiming. The library's own timing updates
+  // start again at a hundred a second after every write, waking this program and the server.
+  if (pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_NOFLAGS, nullptr, nullptr) <
+      0) {
     Failed(kDsErrAllocated);
   }
 }
@@ -258,6 +276,8 @@ void PulseOutput::StreamStateChanged() {
   written_ = base_;
   if (socket_ >= 0) guard_.Start(socket_);
   Fill();
+  timingStep_ = kFirstTimingStepUs;
+  AskTiming();
   pa_threaded_mainloop_signal(loop_, 0);
 }
 
@@ -283,6 +303,7 @@ void PulseOutput::Failed(int32_t error) {
 
 void PulseOutput::Close() {
   guard_.Stop();
+  if (timingTimer_) api_->time_restart(timingTimer_, nullptr);
   if (stream_) {
     pa_stream_set_state_callback(stream_, nullptr, nullptr);
     pa_stream_set_write_callback(stream_, nullptr, nullptr);
@@ -347,6 +368,8 @@ void PulseOutput::NotePosition() {
     p.moving = timing->playing && pa_stream_is_corked(stream_) == 0;
     if (p.moving) p.at -= std::min<pa_usec_t>(pa_timeval_age(&timing->timestamp), p.at);
     p.known = true;
+  } else if (phase_ == Phase::kReady) {
+    p.known = true;  // the server has not answered yet: the stream has only begun
   }
   std::lock_guard<std::mutex> lock(positionMutex_);
   position_ = p;
@@ -386,11 +409,7 @@ void PulseOutput::Fill() {
     if (pa_stream_begin_write(stream_, &data, &bytes) < 0 || bytes < frameBytes_) break;
     const size_t n = std::min(bytes / frameBytes_, frames - sent);
     const float* src = mix_.data() + sent * channels;
-    if (streamFormat_.format == PA_SAMPLE_FLOAT32NE) {
-      std::memcpy(data, src, n * channels * sizeof(float));
-    } else {
-      ConvertToS16(src, static_cast<int16_t*>(data), n * channels);
-    }
+    ConvertToS16(src, static_cast<int16_t*>(data), n * channels);
     if (pa_stream_write(stream_, data, n * frameBytes_, nullptr, seek, PA_SEEK_RELATIVE) < 0) {
       pa_stream_cancel_write(stream_);
       break;
@@ -414,10 +433,30 @@ void PulseOutput::Timer() {
   RestartTimer(kDiscardStepUs);
 }
 
+// Asks the server where it is in the stream; its answer reaches NotePosition.
+void PulseOutput::AskTiming() {
+  if (phase_ != Phase::kReady) return;
+  if (pa_operation* op = pa_stream_update_timing_info(stream_, nullptr, nullptr)) {
+    pa_operation_unref(op);
+  }
+  const pa_timing_info* timing = pa_stream_get_timing_info(stream_);
+  if (timing && timing->playing) {
+    const pa_usec_t step = timingStep_;
+    timingStep_ = std::min(2 * timingStep_, kLastTimingStepUs);
+    RestartTimer(timingTimer_, step);
+  } else {
+    RestartTimer(timingTimer_, kWaitingTimingStepUs);
+  }
+}
+
 void PulseOutput::RestartTimer(pa_usec_t after) {
+  RestartTimer(timer_, after);
+}
+
+void PulseOutput::RestartTimer(pa_time_event* event, pa_usec_t after) {
   struct timeval at;
   pa_timeval_add(pa_gettimeofday(&at), after);
-  api_->time_restart(timer_, &at);
+  api_->time_restart(event, &at);
 }
 
 void PulseOutput::Discard() {

@@ -19,11 +19,18 @@ void InstallPulseAudioOutput();
 inline constexpr int kChangeLeadMs = 40;
 // The sound queued at the server; about half of it keeps playing should the program freeze.
 inline constexpr int kQueueMs = 2000;
+// The stream plays 16-bit samples at no more than this rate (a faster device has the server
+// convert it), so a block of the server connection's memory pool (64 KiB) holds 340 ms or more.
+inline constexpr int kMaxRateHz = 48000;
 // How far ahead the server renders the queue for its device. A rewrite reaches the server in
-// blocks of its memory pool (64 KiB: 170 ms of 48 kHz float stereo, the largest frames we use);
-// the server plays the first block while the rest arrives, so what it renders ahead, with the
-// change lead, must fit in that block. Each block it renders also costs the server a wake-up.
-inline constexpr int kServerAheadMs = 100;
+// blocks of that pool and starts kChangeLeadMs ahead of what is heard; the server renders ahead
+// again from there as soon as the first block arrives, so the first block must reach beyond what
+// it renders, with time to spare for the next block to follow. Rendering less ahead would wake
+// the server more often.
+inline constexpr int kServerAheadMs = 250;
+static_assert((kServerAheadMs - kChangeLeadMs + 80) * kMaxRateHz / 1000 * 2 * sizeof(int16_t) <
+                  60 * 1024,
+              "a rewrite's first block must reach beyond what the server renders ahead");
 // The server asks for more once this much has played: the queue less what it renders ahead, in
 // two halves (its request interval and its own reserve).
 inline constexpr int kRequestMs = (kQueueMs - kServerAheadMs) / 2;

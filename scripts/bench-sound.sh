@@ -13,13 +13,17 @@
 # CPU is read from /proc/PID/task/*/schedstat (nanoseconds of every thread, child processes
 # included).
 #
-# usage: scripts/bench-sound.sh [SECONDS [STRESS_SECONDS]]   (defaults 30 and 60)
+# The three CPU runs are repeated ROUNDS times, one after another, and each line shows the median
+# of the rounds: on a shared or virtual machine one round can be off by half a percent.
+#
+# usage: scripts/bench-sound.sh [SECONDS [STRESS_SECONDS [ROUNDS]]]   (defaults 30, 60 and 3)
 # Builds nothing: run scripts/build.sh first. Needs xscreensaver-data-extra, stress-ng and sox.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VARNOK_BUILD_DIR:-$root/build}
 seconds=${1:-30}
 stress_seconds=${2:-60}
+rounds=${3:-3}
 settle=25  # intro splash (15 s), transition and reveal, then a steady scene
 export VARNOK_BIN="$build/bin/varnok-saver"
 export VARNOK_DATA="$build/share/varnok-saver"
@@ -91,27 +95,41 @@ saver_stop() {
   wait_exit "$E2E_SAVER_PID" 10
 }
 
-echo "Measuring $seconds s of each run after $settle s to settle..."
-saver_run 1
-peak_kb=$(awk '/^VmHWM/ { print $2 }' /proc/"$E2E_SAVER_PID"/status)
-report "this saver, sound on" "program=$E2E_SAVER_PID" "audio server=$PULSE_PID" "X server=$XVFB_PID" >"$E2E_TMP/on"
-saver_stop
-saver_run 0
-report "this saver, sound off" "program=$E2E_SAVER_PID" "audio server=$PULSE_PID" "X server=$XVFB_PID" >"$E2E_TMP/off"
-saver_stop
-
 stream="$E2E_TMP/stream.raw"
 sox -n -r 44100 -c 2 -e floating-point -b 32 -t raw "$stream" synth $((seconds + 15)) sine 440 vol 0.3
-"$pacman" --root --delay 83333 >/dev/null 2>&1 &
-PACMAN_PID=$!
-E2E_PIDS+=("$PACMAN_PID")
-pacat --raw --rate=44100 --channels=2 --format=float32le "$stream" &
-PACAT_PID=$!
-E2E_PIDS+=("$PACAT_PID")
-sleep 5
-sample "$PACMAN_PID" "$PACAT_PID" "$XVFB_PID" "$PULSE_PID"
-report "pacman 12 fps + pacat" "pacman=$PACMAN_PID" "pacat=$PACAT_PID" "audio server=$PULSE_PID" "X server=$XVFB_PID" >"$E2E_TMP/pacman"
-kill "$PACMAN_PID" "$PACAT_PID" 2>/dev/null || true
+pacman_run() {
+  "$pacman" --root --delay 83333 >/dev/null 2>&1 &
+  PACMAN_PID=$!
+  E2E_PIDS+=("$PACMAN_PID")
+  pacat --raw --rate=44100 --channels=2 --format=float32le "$stream" &
+  PACAT_PID=$!
+  E2E_PIDS+=("$PACAT_PID")
+  sleep 5
+  sample "$PACMAN_PID" "$PACAT_PID" "$XVFB_PID" "$PULSE_PID"
+  kill "$PACMAN_PID" "$PACAT_PID" 2>/dev/null || true
+  wait "$PACMAN_PID" "$PACAT_PID" 2>/dev/null || true
+}
+
+# median_line FILE: the line of FILE (lines from report) with the median total.
+median_line() {
+  awk '{ for (i = 1; i <= NF; i++) if ($i == "%") { print $(i - 1) "\t" $0; break } }' "$1" |
+    sort -n | cut -f2- | awk '{ l[NR] = $0 } END { print l[int((NR + 1) / 2)] }'
+}
+
+echo "Measuring $seconds s of each run after $settle s to settle, $rounds rounds..."
+peak_kb=0
+for round in $(seq 1 "$rounds"); do
+  saver_run 1
+  kb=$(awk '/^VmHWM/ { print $2 }' /proc/"$E2E_SAVER_PID"/status)
+  [ "$kb" -gt "$peak_kb" ] && peak_kb=$kb
+  report "this saver, sound on" "program=$E2E_SAVER_PID" "audio server=$PULSE_PID" "X server=$XVFB_PID" >>"$E2E_TMP/on"
+  saver_stop
+  saver_run 0
+  report "this saver, sound off" "program=$E2E_SAVER_PID" "audio server=$PULSE_PID" "X server=$XVFB_PID" >>"$E2E_TMP/off"
+  saver_stop
+  pacman_run
+  report "pacman 12 fps + pacat" "pacman=$PACMAN_PID" "pacat=$PACAT_PID" "audio server=$PULSE_PID" "X server=$XVFB_PID" >>"$E2E_TMP/pacman"
+done
 
 latency=$("$build/tests/varnok_start_latency" 20) || latency="start latency: not measured"
 
@@ -145,8 +163,10 @@ program_count=$(grep -c "ran dry" "$E2E_SAVER_LOG" || true)
 saver_stop
 
 echo
-echo "CPU of one core, ${seconds} s of a steady scene at 1920 x 1080:"
+echo "CPU of one core, ${seconds} s of a steady scene at 1920 x 1080, each round:"
 cat "$E2E_TMP/on" "$E2E_TMP/off" "$E2E_TMP/pacman"
+echo "the median round of each:"
+for f in on off pacman; do median_line "$E2E_TMP/$f"; done
 echo "peak memory of the saver, sound on: $((peak_kb / 1024)) MB"
 echo "$latency"
 echo "underruns over ${stress_seconds} s with every core busy (scene change every minute):" \

@@ -251,8 +251,8 @@ void PulseOutput::BeginStream() {
   attr.minreq =
       static_cast<uint32_t>(pa_usec_to_bytes(kRequestMs * PA_USEC_PER_MSEC, &streamFormat_));
   attr.fragsize = static_cast<uint32_t>(-1);
-  // The position of what is heard is kept known by AskTiming. The library's own timing updates
-  // start again at a hundred a second after every write, waking this program and the server.
+  // The position of what is heard is kept known by AskTiming, on a schedule of our own that
+  // settles at once a second, rather than by the library's automatic timing updates.
   if (pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_NOFLAGS, nullptr, nullptr) <
       0) {
     Failed(kDsErrAllocated);

@@ -67,10 +67,12 @@ run_scene 1024x768 s1024 68x144+578+128
 convert "$TRANSITION" -resize 1024x768! "$E2E_TMP/t1024.png"
 d=$(rmse "$OUT/s1024-transition.png" "$E2E_TMP/t1024.png")
 below "$d" 0.03 || fail "1024x768: the transition picture does not fill the screen (rmse $d)"
-# A whole-number scale: every backdrop pixel doubled, except under the sprite.
+# A whole-number scale: every backdrop pixel doubled, except under the sprite. The banner's first
+# cell is the one painted into the backdrop, so a shot of that cell matches everywhere.
 convert "$VARNOK_DATA/Varnok1.BMP" -scale 200% "$E2E_TMP/b1024.png"
-box=$(changed "$OUT/s1024-scene.png" "$E2E_TMP/b1024.png")
-within "$box" 68x144+578+128 || fail "1024x768: backdrop differs outside the sprite: $box"
+box=$(changed "$OUT/s1024-scene.png" "$E2E_TMP/b1024.png" 2>/dev/null)
+[[ "$box" == 0x0+* ]] || within "$box" 68x144+578+128 ||
+  fail "1024x768: backdrop differs outside the sprite: $box"
 end_with_key 1024x768
 
 # --- 1920 x 1080: the transition picture keeps its shape, centred with black bars; the design

@@ -1,6 +1,7 @@
 #include "platform/pulse/pulse_output.h"
 
 #include <pulse/pulseaudio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -274,7 +275,8 @@ void PulseOutput::StreamStateChanged() {
   }
   base_ = mixer_ ? mixer_->NextRenderStart() : 0;
   written_ = base_;
-  if (socket_ >= 0) guard_.Start(socket_);
+  // This runs on the main loop's thread, which blocks every signal.
+  if (socket_ >= 0) guard_.Start(socket_, gettid());
   Fill();
   timingStep_ = kFirstTimingStepUs;
   AskTiming();

@@ -3,6 +3,11 @@
 // would play out the whole queue; so a small guard process watches this one and, as soon as it
 // sees it stopped, cuts the connection to the server, which then drops the stream at once. The
 // output notices the cut connection when the process goes on and connects again.
+//
+// The guard is told of the stop by the kernel, as the tracer of one thread of this process that
+// blocks every signal (so no signal meant for the program waits on the guard). Where the system
+// allows no tracing, it looks at the process's state every kStopGuardPollMs instead. While the
+// guard traces that thread, a debugger cannot attach to it.
 #pragma once
 
 #include <sys/types.h>
@@ -11,7 +16,7 @@
 
 namespace varnok {
 
-// How often the guard looks at the process.
+// How often the guard looks at the process where it cannot trace it.
 inline constexpr int kStopGuardPollMs = 100;
 
 class StopGuard {
@@ -21,9 +26,11 @@ class StopGuard {
   StopGuard(const StopGuard&) = delete;
   StopGuard& operator=(const StopGuard&) = delete;
 
-  // Starts a guard for the connection on socket `fd`, in place of any earlier one. The guard
-  // ends with the calling thread, with this process, or when it has cut the connection.
-  void Start(int fd);
+  // Starts a guard for the connection on socket `fd`, in place of any earlier one, that watches
+  // this process through `thread`, a thread of it that blocks every signal it can (0: by looking
+  // at the process's state). The guard ends with that thread, with this process, or when it has
+  // cut the connection.
+  void Start(int fd, pid_t thread);
   void Stop();
 
  private:

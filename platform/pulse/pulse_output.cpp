@@ -29,9 +29,11 @@ constexpr pa_usec_t kOpenTimeoutUs = 5 * PA_USEC_PER_SEC;
 constexpr pa_usec_t kDiscardStepUs = 200 * PA_USEC_PER_MSEC;
 constexpr int kStepsPerRetry = 5;
 // The server is asked where it is in the stream at once when the stream starts, then less and less
-// often up to once a second; every 50 ms while it has not started playing the stream.
+// often up to every four seconds; every 50 ms while it has not started playing the stream. In
+// between, what is heard moves on with this machine's clock, from which a sound device's clock
+// typically drifts by less than a millisecond in four seconds.
 constexpr pa_usec_t kFirstTimingStepUs = 20 * PA_USEC_PER_MSEC;
-constexpr pa_usec_t kLastTimingStepUs = PA_USEC_PER_SEC;
+constexpr pa_usec_t kLastTimingStepUs = 4 * PA_USEC_PER_SEC;
 constexpr pa_usec_t kWaitingTimingStepUs = 50 * PA_USEC_PER_MSEC;
 
 class PulseOutput : public AudioOutput {
@@ -201,12 +203,12 @@ void PulseOutput::ContextStateChanged() {
 
 void PulseOutput::SinkFound(const pa_sample_spec* sinkFormat) {
   if (!sinkFormat) return Failed(kDsErrNoDriver);  // a server without an output device
-  // 16-bit samples at no more than 48 kHz, so that a block of the connection's memory pool holds
-  // what the server renders ahead (see kServerAheadMs); the sounds themselves are 16-bit.
+  // Mono 16-bit samples at no more than 48 kHz, so that a block of the connection's memory pool
+  // holds what the server renders ahead (see kServerAheadMs); the sounds themselves are 16-bit.
   streamFormat_.format = PA_SAMPLE_S16NE;
   streamFormat_.rate =
       sinkFormat->rate > 0 ? std::min<uint32_t>(sinkFormat->rate, kMaxRateHz) : 44100;
-  streamFormat_.channels = static_cast<uint8_t>(std::clamp<int>(sinkFormat->channels, 1, 2));
+  streamFormat_.channels = kStreamChannels;
   frameBytes_ = pa_frame_size(&streamFormat_);
   BeginStream();
 }
@@ -253,7 +255,7 @@ void PulseOutput::BeginStream() {
       static_cast<uint32_t>(pa_usec_to_bytes(kRequestMs * PA_USEC_PER_MSEC, &streamFormat_));
   attr.fragsize = static_cast<uint32_t>(-1);
   // The position of what is heard is kept known by AskTiming, on a schedule of our own that
-  // settles at once a second, rather than by the library's automatic timing updates.
+  // settles at every four seconds, rather than by the library's automatic timing updates.
   if (pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_NOFLAGS, nullptr, nullptr) <
       0) {
     Failed(kDsErrAllocated);

@@ -56,6 +56,7 @@ class PulseOutput : public AudioOutput {
   void Failed(int32_t error);
   void Close();
   void Fill();
+  void Rewrite();
   void NotePosition();
   void Timer();
   void RestartTimer(pa_usec_t after);
@@ -74,6 +75,7 @@ class PulseOutput : public AudioOutput {
   pa_stream* stream_ = nullptr;
   pa_time_event* timer_ = nullptr;
   pa_time_event* timingTimer_ = nullptr;  // asks the server where it is in the stream
+  pa_defer_event* rewrite_ = nullptr;     // writes again from where the mix has changed
   pa_usec_t timingStep_ = 0;
   Phase phase_ = Phase::kIdle;
   int32_t error_ = 0;    // why the last connection failed, as a device error
@@ -85,6 +87,7 @@ class PulseOutput : public AudioOutput {
   uint64_t base_ = 0;     // mixer frame at which the current stream started
   uint64_t written_ = 0;  // mixer frame at the end of what has been written
   std::vector<float> mix_;
+  std::vector<int16_t> pcm_;
   // Where the server was in the stream when last asked, for the program's thread: it must not
   // take the main loop's lock to learn it, as it asks without pause while it waits for a sound
   // to end, and would keep the main loop from feeding the server.
@@ -110,6 +113,7 @@ PulseOutput::~PulseOutput() {
   Close();
   if (timer_) api_->time_free(timer_);
   if (timingTimer_) api_->time_free(timingTimer_);
+  if (rewrite_) api_->defer_free(rewrite_);
   pa_threaded_mainloop_free(loop_);
 }
 
@@ -133,6 +137,13 @@ int32_t PulseOutput::Open(OutputFormat& format) {
       },
       this);
   api_->time_restart(timingTimer_, nullptr);
+  rewrite_ = api_->defer_new(
+      api_,
+      [](pa_mainloop_api*, pa_defer_event*, void* self) {
+        static_cast<PulseOutput*>(self)->Rewrite();
+      },
+      this);
+  api_->defer_enable(rewrite_, 0);
   RestartTimer(kOpenTimeoutUs);
   BeginConnect();
   while (phase_ != Phase::kReady && phase_ != Phase::kFailed && !timedOut_) {
@@ -334,9 +345,11 @@ void PulseOutput::Start(std::shared_ptr<Mixer> mixer) {
 
   Mixer::Hooks hooks;
   hooks.changePoint = [this] { return ChangePoint(); };
+  // The rewrite itself is left to the main loop's thread, which sends it as soon as it is made:
+  // made here, it could wait for that thread, while what it starts from goes by.
   hooks.changed = [this] {
     pa_threaded_mainloop_lock(loop_);
-    Fill();
+    api_->defer_enable(rewrite_, 1);
     pa_threaded_mainloop_unlock(loop_);
   };
   mixer_->SetHooks(std::move(hooks));
@@ -380,8 +393,9 @@ void PulseOutput::NotePosition() {
 }
 
 // Writes what the server asks for, and writes again from where the mix has changed. The whole
-// stretch is rendered before any of it is sent, so that its blocks leave back to back: the server
-// plays a rewrite's first block as soon as it arrives and must have the next before it is done.
+// stretch is rendered and converted before any of it is sent, so that its blocks leave back to
+// back: the server plays a rewrite's first block as soon as it arrives and must have the next
+// before it is done.
 void PulseOutput::Fill() {
   NotePosition();
   if (!mixer_ || phase_ != Phase::kReady) return;
@@ -394,6 +408,8 @@ void PulseOutput::Fill() {
   const size_t channels = streamFormat_.channels;
   mix_.resize(frames * channels);
   mixer_->Render(mix_.data(), frames);
+  pcm_.resize(mix_.size());
+  ConvertToS16(mix_.data(), pcm_.data(), mix_.size());
 
   // A rewrite that comes late (this thread was held up since the change) starts no earlier than
   // the change point as it is now, rather than before what the server is playing: that would
@@ -404,24 +420,19 @@ void PulseOutput::Fill() {
     const uint64_t due = ChangePoint();
     if (due != std::numeric_limits<uint64_t>::max()) from = std::clamp(due, start, written_);
   }
-  int64_t seek = (static_cast<int64_t>(from) - static_cast<int64_t>(written_)) *
-                 static_cast<int64_t>(frameBytes_);
-  size_t sent = static_cast<size_t>(from - start);
-  while (sent < frames) {
-    size_t bytes = (frames - sent) * frameBytes_;
-    void* data = nullptr;
-    if (pa_stream_begin_write(stream_, &data, &bytes) < 0 || bytes < frameBytes_) break;
-    const size_t n = std::min(bytes / frameBytes_, frames - sent);
-    const float* src = mix_.data() + sent * channels;
-    ConvertToS16(src, static_cast<int16_t*>(data), n * channels);
-    if (pa_stream_write(stream_, data, n * frameBytes_, nullptr, seek, PA_SEEK_RELATIVE) < 0) {
-      pa_stream_cancel_write(stream_);
-      break;
-    }
-    seek = 0;
-    sent += n;
+  if (from >= end) return;
+  const int64_t seek = (static_cast<int64_t>(from) - static_cast<int64_t>(written_)) *
+                       static_cast<int64_t>(frameBytes_);
+  const size_t skip = static_cast<size_t>(from - start) * channels;
+  if (pa_stream_write(stream_, pcm_.data() + skip, static_cast<size_t>(end - from) * frameBytes_,
+                      nullptr, seek, PA_SEEK_RELATIVE) == 0) {
+    written_ = end;
   }
-  written_ = start + sent;
+}
+
+void PulseOutput::Rewrite() {
+  api_->defer_enable(rewrite_, 0);
+  Fill();
 }
 
 // The open time-out while opening; the pace of the silent sound once the server has gone.

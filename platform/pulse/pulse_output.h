@@ -17,7 +17,8 @@ void InstallPulseAudioOutput();
 // How far ahead of what is heard a change to the mix is written: the server must receive the
 // new sound before it is due.
 inline constexpr int kChangeLeadMs = 40;
-// The sound queued at the server; about half of it keeps playing should the program freeze.
+// The sound queued at the server. Should the program hang (a stop is the sound guard's), the
+// server plays out what it holds: between two and four seconds.
 inline constexpr int kQueueMs = 4000;
 // The stream is mono: every sound the program plays is mono and none is panned, so the server's
 // spreading it to the device's channels gives the same sound as a stereo mix, at half the bytes.
@@ -31,9 +32,10 @@ inline constexpr int kMaxRateHz = 48000;
 // must reach beyond what it renders, with time to spare for the next block to follow.
 inline constexpr int kServerAheadMs = 500;
 inline constexpr int kRewriteSpareMs = 140;
+inline constexpr int kPoolBlockBytes = 65472;  // the sound one block of that pool carries
 static_assert((kServerAheadMs - kChangeLeadMs + kRewriteSpareMs) * kMaxRateHz / 1000 *
                       kStreamChannels * sizeof(int16_t) <
-                  65472,
+                  kPoolBlockBytes,
               "a rewrite's first block must reach beyond what the server renders ahead");
 // The server asks for more once this much has played: the queue less what it renders ahead, in
 // two halves (its request interval and its own reserve).

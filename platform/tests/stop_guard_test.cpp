@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +37,18 @@ bool Traced(pid_t pid) {
     }
   }
   return false;
+}
+
+// Whether this system lets a process trace another (a sandbox or a locked-down kernel may not).
+bool TracingAllowed() {
+  const pid_t child = fork();
+  if (child == 0) {
+    for (;;) pause();
+  }
+  const bool allowed = child > 0 && ptrace(PTRACE_SEIZE, child, nullptr, nullptr) == 0;
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  return allowed;
 }
 
 // True once `fd` reads as ended (the far side cut), within `wait`.
@@ -87,6 +100,7 @@ struct Program {
 class StopGuardTest : public testing::TestWithParam<bool> {};
 
 TEST_P(StopGuardTest, AStopCutsTheConnectionAndLeavesTheProgramStopped) {
+  if (GetParam() && !TracingAllowed()) GTEST_SKIP() << "this system allows no tracing";
   Program program(GetParam());
   ASSERT_GT(program.pid, 0);
   std::this_thread::sleep_for(300ms);  // the guard is up

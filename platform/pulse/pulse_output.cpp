@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <cstring>
-#include <functional>
 #include <limits>
 #include <mutex>
 #include <vector>

@@ -14,7 +14,8 @@
 namespace varnok {
 
 const char* const kLegalNotice =
-    "Copyright (C) the varnok-saver developers. Freeware, given as it is, without any warranty.";
+    "Copyright (C) the varnok-saver developers. Free software under the MIT licence, without "
+    "any warranty.";
 
 namespace {
 
@@ -46,8 +47,8 @@ frmAboutBox::frmAboutBox() : PictureDialog("frmAboutBox", AboutLook()) {
   lblCopyright = CaptionLabel(this, "lblCopyright", QString::fromLatin1(kLegalNotice), f + 140,
                               f + 88, 297, 45, FormFont(8.25, true), centred);
   Label1 = CaptionLabel(this, "Label1",
-                        QStringLiteral("This screen saver is freeware: copy it and pass it on."),
-                        f + 96, f + 144, 389, 17, FormFont(9.75, false), centred);
+                        QStringLiteral("This screen saver is free software (MIT licence)."), f + 96,
+                        f + 144, 389, 17, FormFont(9.75, false), centred);
   Label5 = CaptionLabel(this, "Label5",
                         QStringLiteral("An unofficial tribute, not made or endorsed by the game's "
                                        "makers."),
@@ -57,7 +58,7 @@ frmAboutBox::frmAboutBox() : PictureDialog("frmAboutBox", AboutLook()) {
       QStringLiteral("Questions and problem reports: %1").arg(QString::fromLatin1(kSupportContact)),
       f + 100, f + 184, 385, 17, FormFont(8.25, false), centred);
   Label4 = CaptionLabel(this, "Label4",
-                        QStringLiteral("Please pass the program on complete and unchanged."),
+                        QStringLiteral("Keep the copyright and licence notice with every copy."),
                         f + 100, f + 204, 385, 17, FormFont(8.25, false), centred);
 
   cmdOK = new QPushButton(QStringLiteral("OK"), this);

@@ -14,7 +14,9 @@ torches and a candle burn in a vaulted crypt; a brazier and a swinging lantern
 light a great hall; sheep graze a high pasture under a windblown tree. Wind,
 fire, ravens and sheep are heard while the pictures move.
 
-This is a fan-made program. It is free to use and to pass on unchanged.
+This is a fan-made program and free software under the MIT licence: you may
+use, copy, change and pass it on, keeping its copyright and licence notice.
+It comes without any warranty.
 
 
 While the saver runs

@@ -87,6 +87,18 @@ TEST(DataSet, ReadmeExplainsTheKeysAndThePassword) {
   for (unsigned char ch : s) EXPECT_LT(ch, 128) << "the readme is plain ASCII";
 }
 
+// The program is under the MIT licence (LICENSE); the readme must not grant less.
+TEST(DataSet, ReadmeNamesTheLicence) {
+  std::ifstream f(DataDir() / "readme.wri");
+  std::stringstream text;
+  text << f.rdbuf();
+  const std::string s = text.str();
+  EXPECT_NE(s.find("MIT licence"), std::string::npos);
+  for (const char* mustNot : {"unchanged", "reeware"}) {
+    EXPECT_EQ(s.find(mustNot), std::string::npos) << mustNot;
+  }
+}
+
 TEST(DataSet, InstalledIconIs256Square) {
   const QImage icon(QString::fromStdString((DataDir() / "icons/varnok-saver-256.png").string()));
   EXPECT_EQ(icon.size(), QSize(256, 256));

@@ -53,6 +53,18 @@ TEST_F(Splash, LooksLikeTheSplash) {
   EXPECT_FALSE(box->lblCopyright->text().isEmpty());
 }
 
+// The notice lines agree with LICENSE: MIT, so changed copies may be passed on.
+TEST_F(Splash, NoticeNamesTheMitLicence) {
+  QString notice;
+  for (const QLabel* l : {box->lblCopyright, box->Label1, box->Label3, box->Label4, box->Label5}) {
+    notice += l->text() + QLatin1Char('\n');
+  }
+  EXPECT_TRUE(notice.contains(QStringLiteral("MIT licence"))) << notice.toStdString();
+  for (const char* mustNot : {"reeware", "unchanged"}) {
+    EXPECT_FALSE(notice.contains(QLatin1String(mustNot))) << notice.toStdString();
+  }
+}
+
 TEST_F(Splash, ClosesAfterFifteenSecondsWithoutInput) {
   Sys().pump->RunModal([] { return TheRun().IntroDone; });
   EXPECT_EQ(fp.qtPump.Elapsed(), 15000u);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "common/build_config.h"
+#include "common/error_reports.h"
 
 namespace varnok {
 
@@ -15,7 +16,10 @@ enum class Effect {
   Version,
   Root,
   WindowId,
+  Window,
+  Sound,
   NoSound,
+  Defaults,
   Volume,
   SceneMinutes,
   FirstScene,
@@ -39,22 +43,27 @@ constexpr OptionRow kOptions[] = {
     {"help", nullptr, Effect::Help, Group::Info, 0, 0, nullptr, "print this help and exit"},
     {"version", nullptr, Effect::Version, Group::Info, 0, 0, nullptr, "print the version and exit"},
     {"root", nullptr, Effect::Root, Group::Hosted, 0, 0, nullptr,
-     "draw into $XSCREENSAVER_WINDOW, else a virtual root, else the root"},
+     "draw into $XSCREENSAVER_WINDOW, a virtual root or the root"},
     {"window-id", "ID", Effect::WindowId, Group::Hosted, 1, 0xFFFFFFFF,
      "an X window id, decimal or 0x hex", "draw the saver into window ID (wins over --root)"},
+    {"window", nullptr, Effect::Window, Group::Hosted, 0, 0, nullptr,
+     "a resizable window of its own; closing it ends the run"},
+    {"sound", nullptr, Effect::Sound, Group::Override, 0, 0, nullptr, "play sound"},
     {"no-sound", nullptr, Effect::NoSound, Group::Override, 0, 0, nullptr, "play no sound"},
     {"volume", "N", Effect::Volume, Group::Override, 0, 4000, "0 to 4000",
      "volume, 0 (-40 dB) to 4000 (the sounds' own level)"},
     {"scene-minutes", "N", Effect::SceneMinutes, Group::Override, 0, 60, "0 to 60",
-     "minutes between scene changes, 0 to 60; 0 never changes by itself"},
+     "minutes between scene changes, 0 to 60 (0: never)"},
     {"first-scene", "N", Effect::FirstScene, Group::Override, 0, 5, "0 to 5",
      "scene shown first, 1 to 5, or 0 for a random one"},
+    {"defaults", nullptr, Effect::Defaults, Group::Override, 0, 0, nullptr,
+     "sound on, volume 4000, 10 minutes, a random first scene\n"
+     "instead of the stored values; the options above win"},
     {"fps", nullptr, Effect::Ignored, Group::Daemon, 0, 0, nullptr, nullptr},
     {"no-fps", nullptr, Effect::Ignored, Group::Daemon, 0, 0, nullptr, nullptr},
     {"visual", "X", Effect::Ignored, Group::Daemon, 0, 0, nullptr, nullptr},
     {"install", nullptr, Effect::Ignored, Group::Daemon, 0, 0, nullptr, nullptr},
     {"mono", nullptr, Effect::Ignored, Group::Daemon, 0, 0, nullptr, nullptr},
-    {"window", nullptr, Effect::Ignored, Group::Daemon, 0, 0, nullptr, nullptr},
 };
 
 const OptionRow* FindOption(const std::string& name) {
@@ -79,7 +88,97 @@ std::string Spelled(const OptionRow& o) {
   return std::string("--") + o.name;
 }
 
+std::string Lower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+bool HoldsSwitch(const std::string& word) {
+  const std::string lower = Lower(word);
+  return lower.find("/c") != std::string::npos || lower.find("/s") != std::string::npos ||
+         lower.find("/p") != std::string::npos;
+}
+
+// "/p -5": the word after "/p" is the number the preview reads its host from.
+bool IsPreviewNumber(const std::string& word, const std::vector<std::string>& before) {
+  if (before.empty()) return false;
+  const std::string last = Lower(before.back());
+  if (last.size() < 2 || last.compare(last.size() - 2, 2, "/p") != 0) return false;
+  return word.size() > 1 && word[1] >= '0' && word[1] <= '9';
+}
+
+// The length of the printable UTF-8 character at `s[i]`, or 0 for a control character (C0, DEL,
+// C1) or a byte that starts no well-formed character.
+size_t PrintableCharLength(const std::string& s, size_t i) {
+  const auto byte = [&s](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char b = byte(i);
+  if (b >= 0x20 && b < 0x7F) return 1;
+  size_t n = 0;
+  uint32_t cp = 0;
+  if (b >= 0xC2 && b <= 0xDF) {
+    n = 2;
+    cp = b & 0x1F;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    n = 3;
+    cp = b & 0x0F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    n = 4;
+    cp = b & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + n > s.size()) return 0;
+  for (size_t k = 1; k < n; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (byte(i + k) & 0x3F);
+  }
+  const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  if (cp >= 0x80 && cp <= 0x9F) return 0;  // C1 controls, which some terminals obey
+  return n;
+}
+
 }  // namespace
+
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+      ++i;
+      continue;
+    }
+    if (const size_t n = PrintableCharLength(text, i)) {
+      out.append(text, i, n);
+      i += n;
+      continue;
+    }
+    switch (c) {
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default: {
+        static const char kHex[] = "0123456789abcdef";
+        const auto b = static_cast<unsigned char>(c);
+        out += "\\x";
+        out += kHex[b >> 4];
+        out += kHex[b & 0xF];
+      }
+    }
+    ++i;
+  }
+  return out + '"';
+}
 
 std::optional<uint32_t> ParseWindowId(const std::string& text) {
   if (text.empty() || text.size() > 20) return std::nullopt;
@@ -134,7 +233,11 @@ StartOptions ParseCommandLine(const std::vector<std::string>& args) {
     }
     const OptionRow* o = FindOption(name);
     if (!o) {
-      if (twoDashes) return fail("unknown option " + arg + " (see --help)");
+      if (twoDashes) return fail("unknown option " + Quoted(arg) + " (see --help)");
+      if (!HoldsSwitch(arg) && !IsPreviewNumber(arg, rest)) {
+        out.warnings.push_back("ignoring " + Quoted(arg) +
+                               ": no option of this program (see --help)");
+      }
       rest.push_back(arg);  // a word for the switches, which ignore it
       continue;
     }
@@ -152,7 +255,7 @@ StartOptions ParseCommandLine(const std::vector<std::string>& args) {
     if (o->range && o->effect != Effect::WindowId) {
       number = WholeNumber(*value);
       if (!number || *number < o->low || *number > o->high) {
-        return fail("option " + Spelled(*o) + ": \"" + *value + "\" is not a number from " +
+        return fail("option " + Spelled(*o) + ": " + Quoted(*value) + " is not a number from " +
                     o->range);
       }
     }
@@ -169,12 +272,21 @@ StartOptions ParseCommandLine(const std::vector<std::string>& args) {
       case Effect::WindowId:
         out.windowId = ParseWindowId(*value);
         if (!out.windowId) {
-          return fail("option " + Spelled(*o) + ": \"" + *value + "\" is not " + o->range +
+          return fail("option " + Spelled(*o) + ": " + Quoted(*value) + " is not " + o->range +
                       " from 1 to 0xFFFFFFFF");
         }
         break;
+      case Effect::Window:
+        out.window = true;
+        break;
+      case Effect::Sound:
+        out.overrides.sound = true;
+        break;
       case Effect::NoSound:
-        out.overrides.noSound = true;
+        out.overrides.sound = false;
+        break;
+      case Effect::Defaults:
+        out.overrides.defaults = true;
         break;
       case Effect::Volume:
         out.overrides.volume = static_cast<int32_t>(*number);
@@ -199,13 +311,23 @@ StartOptions ParseCommandLine(const std::vector<std::string>& args) {
 std::string VersionMessage() {
   std::ostringstream s;
   s << "varnok-saver " << kVersionMajor << '.' << kVersionMinor << '.' << kVersionRevision << "\n"
-    << kAppTitle << ", for X11 desktops.\n";
+    << kAppTitle << ", for X11 desktops.\n"
+    << "The same release is shown as \"" << VersionLine() << "\" in the intro and the about box.\n"
+    << "Free software under the MIT licence, without any warranty.\n";
   return s.str();
 }
 
+std::string NoSwitchMessage() {
+  return "varnok-saver: nothing to do without /s, /c, /p ID, --root or --window; "
+         "see varnok-saver --help";
+}
+
 std::string HelpText() {
+  // The left column holds the option and its value; longer help goes on under the right one.
+  constexpr size_t kColumn = 22;
   std::ostringstream s;
-  s << "Usage: varnok-saver /s | /c | /p ID | --root | --window-id ID [OPTION]...\n"
+  s << "Usage: varnok-saver /s | /c | /p ID | --root | --window-id ID | --window\n"
+    << "                    [OPTION]...\n"
     << kAppTitle << ".\n\n"
     << "  /s          run the saver full screen until a key, a click or a mouse move\n"
     << "  /c          open the settings dialog\n"
@@ -217,33 +339,40 @@ std::string HelpText() {
       if (o.group != g || !o.help) continue;
       std::string left = std::string("  --") + o.name;
       if (o.valueName) left += std::string(" ") + o.valueName;
-      s << left;
-      s << std::string(left.size() < 22 ? 22 - left.size() : 1, ' ') << o.help << '\n';
+      s << left << std::string(left.size() < kColumn ? kColumn - left.size() : 1, ' ');
+      for (const char* c = o.help; *c; ++c) {
+        s << *c;
+        if (*c == '\n') s << std::string(kColumn, ' ');
+      }
+      s << '\n';
     }
   };
   list(Group::Hosted,
-       "Running in a screensaver daemon's window (no input ends it, no password is asked;\n"
-       "the daemon stops it with SIGTERM):");
+       "In another program's window, or in one of its own: no input ends the run, no\n"
+       "password is asked, nothing is stored; a daemon stops it with SIGTERM.");
+  s << "Previews smaller than 640 x 480 play no sound.\n";
   list(Group::Override, "For this run only, instead of the stored settings (nothing is stored):");
-  s << "\nAccepted and ignored, as daemons pass them:";
+  s << "\nAccepted and ignored, as daemons pass them:\n ";
   for (const OptionRow& o : kOptions) {
     if (o.group != Group::Daemon) continue;
     s << " -" << o.name;
     if (o.valueName) s << ' ' << o.valueName;
   }
-  s << "\nEvery option may be written with one dash or two, and its value after '='.\n";
+  s << "\nEvery option may be written with one dash or two, and its value after '='.\n"
+    << "Other words with one dash are ignored, with a warning.\n";
   list(Group::Info, "Information:");
-  s << "\nSettings: $XDG_CONFIG_HOME/Unofficial Varnok Screen Saver.ini (default ~/.config/),\n"
-    << "  group [Preferences]: Volume 0-4000, SoundEnabled 0/1, SceneMinutes 0-60,\n"
-    << "  FirstScene 0-5 (0 random), Force800x600 0/1, SoundEffects, BackgroundNoise, Thunder,\n"
-    << "  PWProtected and Password (set them with /c), Path (the data folder).\n"
+  s << "\nSettings: $XDG_CONFIG_HOME/Unofficial Varnok Screen Saver.ini\n"
+    << "  ($XDG_CONFIG_HOME is ~/.config/ when unset), group [Preferences]:\n"
+    << "  Volume 0-4000, SoundEnabled 0/1, SceneMinutes 0-60,\n"
+    << "  FirstScene 0-5 (0 random), Force800x600 0/1, SoundEffects, BackgroundNoise,\n"
+    << "  Thunder, PWProtected and Password (set them with /c), Path (the data folder).\n"
     << "\nEnvironment:\n"
     << "  DISPLAY                   the X display\n"
     << "  XSCREENSAVER_WINDOW       the window --root draws into (decimal or 0x hex)\n"
     << "  XSCREENSAVER_SAVER_INDEX  with several hosted runs, only index 0 plays sound\n"
     << "  XDG_CONFIG_HOME           where the settings file lives\n"
-    << "  XDG_RUNTIME_DIR           the audio server's socket and the sound lock of hosted "
-       "runs\n"
+    << "  XDG_RUNTIME_DIR           the audio server's socket; the sound lock of hosted\n"
+    << "                            runs\n"
     << "\nExit status: 0 when the run ended normally, 1 after an error report, 2 for a bad\n"
     << "command line or no display.\n";
   return s.str();

@@ -10,6 +10,7 @@
 #endif
 
 #include "about/splash.h"
+#include "common/build_config.h"
 #include "common/preferences.h"
 #include "common/run_state.h"
 #include "platform/ddraw/constants.h"
@@ -18,6 +19,7 @@
 #include "platform/qt/host_present_target.h"
 #include "platform/qt/terminate_signal.h"
 #include "platform/qt/x11_host_window.h"
+#include "platform/qt/x11_own_window.h"
 #include "platform/run_only_store.h"
 #include "platform/services.h"
 #include "platform/sound_turn.h"
@@ -25,8 +27,10 @@
 #include "scenes/display.h"
 #include "scenes/hosted_saver_form.h"
 #include "scenes/scene_api.h"
+#include "startup/hosted_sound.h"
 #include "startup/main_dispatch.h"
 #include "startup/real_saver_parts.h"
+#include "startup/run_only_settings.h"
 #include "startup/saver_input.h"
 
 namespace varnok {
@@ -146,22 +150,19 @@ void PrepareHostedRun(const StartOptions& options) {
 void UseRunOnlySettings(const RunOverrides& overrides) {
   static RunOnlyStore* store = nullptr;
   if (!store) store = new RunOnlyStore(*Sys().store);  // lives until the process ends
-  if (overrides.noSound) store->Override("SoundEnabled", "0");
-  if (overrides.volume) store->Override("Volume", std::to_string(*overrides.volume));
-  if (overrides.sceneMinutes) {
-    store->Override("SceneMinutes", std::to_string(*overrides.sceneMinutes));
-  }
-  if (overrides.firstScene) store->Override("FirstScene", std::to_string(*overrides.firstScene));
+  for (const auto& [key, value] : RunOnlyValues(overrides)) store->Override(key, value);
   Sys().store = store;
 }
 
 int RunHosted(const StartOptions& options) {
-  // As the daemons' own savers choose: the window given, then the daemon's variable, then a
-  // virtual root, then the root.
+  // As the daemons' own savers choose: the window given, then (--window without --root) one of
+  // our own, then the daemon's variable, then a virtual root, then the root.
   std::string how = "--window-id";
   uint32_t window = 0;
   if (options.windowId) {
     window = *options.windowId;
+  } else if (!options.root && options.window) {
+    window = OpenOwnWindow(kAppTitle, how);
   } else if (auto id = WindowIdFromEnvironment(std::getenv("XSCREENSAVER_WINDOW"))) {
     window = *id;
     how = "XSCREENSAVER_WINDOW";
@@ -183,11 +184,10 @@ int RunHosted(const StartOptions& options) {
     return 1;
   }
 
-  // Only one of the daemon's savers plays sound (one runs per monitor).
   RunOverrides overrides = options.overrides;
-  if (!overrides.noSound && !TakeSoundTurn(std::getenv("XSCREENSAVER_SAVER_INDEX"), RuntimeDir())) {
-    overrides.noSound = true;
-  }
+  overrides.sound = HostedRunSound(
+      overrides.sound, host->Size().width(), host->Size().height(),
+      [] { return TakeSoundTurn(std::getenv("XSCREENSAVER_SAVER_INDEX"), RuntimeDir()); });
 
   // The program's parts, with the steps that differ here; they wire in the desktop's saver
   // window, which this run replaces with the daemon's.

@@ -30,10 +30,14 @@ int main(int argc, char** argv) {
     case varnok::StartOptions::Action::Run:
       break;
   }
+  for (const std::string& warning : options.warnings) {
+    std::fprintf(stderr, "varnok-saver: %s\n", warning.c_str());
+  }
 
   const std::string& commandLine = options.switchLine;
   const varnok::Mode mode = options.Hosted() ? varnok::Mode::Saver : varnok::ParseMode(commandLine);
   if (mode == varnok::Mode::None) {
+    std::fprintf(stderr, "%s\n", varnok::NoSwitchMessage().c_str());
     varnok::RealSaverParts parts;
     return varnok::Main(commandLine, parts);  // shows the cursor and ends, with no window
   }

@@ -18,6 +18,11 @@ nothing_of_its_own() {
   [ -z "$w" ] || fail "the hosted run mapped a window of its own: $w"
 }
 
+# lit FILE: the share of pixels that are not black.
+lit() { convert "$1" -fill white +opaque black -colorspace gray -format "%[fx:mean]" info:; }
+above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+streams() { pactl list short sink-inputs | wc -l; }
+
 # --- A settings preview: --window-id, hex, into a 400 x 300 window, on a first run ---------
 use_private_config
 rm -f "$E2E_INI"
@@ -47,6 +52,8 @@ sleep 22
 screenshot "$OUT/window-id-scene.png"
 [ "$(host_colour_in "$OUT/window-id-scene.png" 50 50 400 300)" = 0 ] || fail "the scene does not fill the window"
 kill -0 "$pid" 2>/dev/null || fail "the run ended by itself"
+# A preview pane of a settings program stays silent, though the first run's settings say sound.
+[ "$(streams)" = 0 ] || fail "a 400 x 300 preview plays sound"
 
 # A window over it goes away (an unlock dialog, a notification): the uncovered part is drawn
 # again at once, not left to the next change of the scene.
@@ -151,9 +158,9 @@ grep -q "no window 0x3fffff0" <<<"$out" || fail "no message for a missing window
 
 # --- Two savers on one audio server (two monitors): only one plays --------------------------
 write_settings SoundEnabled=1 Volume=4000
-start_host 200x150 0 0
+start_host 640x480 0 0
 h1=$HOST_ID
-start_host 200x150 300 0
+start_host 640x480 100 100
 h2=$HOST_ID
 XSCREENSAVER_WINDOW=$h1 start_saver --root
 p1=$E2E_SAVER_PID
@@ -180,6 +187,47 @@ n=$(pactl list short sink-inputs | wc -l)
 [ "$n" = 0 ] || fail "$n streams left after the sound player ended (index 1 must stay quiet)"
 kill -TERM "$p1"
 wait_exit "$p1" 2
+
+# --- --window: an ordinary window of its own, resizable, ended by closing it ----------------
+write_settings SoundEnabled=1 Volume=4000
+before=$(md5sum "$E2E_INI")
+start_saver --window
+pid=$E2E_SAVER_PID
+caption="The Unofficial Varnok II Screen Saver"
+wait_window "$caption" 5 || fail "--window showed no window"
+win=$(xdotool search --onlyvisible --name "^$caption\$" | head -1)
+eval "$(xdotool getwindowgeometry --shell "$win")"
+[ "${WIDTH}x${HEIGHT}" = 800x600 ] || fail "--window opened at ${WIDTH}x${HEIGHT}"
+[ "$(xprop -id "$win" WM_CLASS)" = 'WM_CLASS(STRING) = "varnok-saver", "Varnok-saver"' ] ||
+  fail "--window: $(xprop -id "$win" WM_CLASS)"
+sleep 2
+import -window "$win" "$OUT/own-window.png"
+l=$(lit "$OUT/own-window.png")
+above "$l" 0.8 || fail "--window: its window is mostly black (lit $l)"
+# A hosted run: input ends nothing, nothing is grabbed, and at this size it plays.
+xdotool mousemove 100 100 sleep 0.1 mousemove 300 250 click 1 key a key Escape
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "input ended the --window run"
+probe=$("$PROBE")
+[ "$probe" = "keyboard GrabSuccess pointer GrabSuccess" ] || fail "--window holds a grab: $probe"
+sleep 3
+[ "$(streams)" = 1 ] || fail "--window at 800 x 600 plays $(streams) streams"
+# Made smaller, the frames follow the window.
+xdotool windowsize "$win" 500 360
+sleep 1.5
+import -window "$win" "$OUT/own-window-resized.png"
+[ "$(identify -format %wx%h "$OUT/own-window-resized.png")" = 500x360 ] || fail "the window did not take the new size"
+convert "$OUT/own-window-resized.png" -crop 100x80+400+280 +repage "$E2E_TMP/corner.png"
+l=$(lit "$E2E_TMP/corner.png")
+above "$l" 0.8 || fail "--window: the resized window's corner is not drawn (lit $l)"
+# The close button: the window goes and the run ends, cleanly, having stored nothing.
+[ "$("$E2E_BUILD/tests/x11_close_window" "$win")" = sent ] || fail "--window takes no close request"
+ms=$(ms_until_exit "$pid" 3000)
+[ "$ms" -le 1000 ] || fail "the run took ${ms} ms to end after its window was closed"
+wait_exit "$pid" 1
+[ "$E2E_RC" = 0 ] || fail "exit status $E2E_RC after the window was closed"
+[ "$(md5sum "$E2E_INI")" = "$before" ] || fail "a --window run changed the settings"
+[ "$(streams)" = 0 ] || fail "sound goes on after the window was closed"
 
 # --- The X server goes away: the run ends instead of spinning ---------------------------------
 start_host 200x150 0 0

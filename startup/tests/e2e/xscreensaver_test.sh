@@ -2,6 +2,9 @@
 # The real xscreensaver daemon runs the installed saver as its only hack: activated, it shows
 # our scenes full screen; a pointer move makes the daemon end our process. The daemon refuses
 # to run hacks as root, so as root the daemon and its hack run as "nobody".
+# What the daemon's Settings show is what runs: its programs line is the one xscreensaver-settings
+# writes from our options file when "First scene: 4" is chosen and everything else is left at its
+# default, and the settings file says otherwise about the first scene and the sound.
 source "$E2E_LIB"
 command -v xscreensaver >/dev/null || fail "xscreensaver is not installed (scripts/install-deps.sh)"
 OUT="${E2E_OUT:-$E2E_TMP}/xscreensaver"
@@ -21,6 +24,12 @@ cmake --install "$E2E_BUILD" --prefix "$E2E_TMP/inst" >/dev/null
 chmod -R a+rX "$E2E_TMP/inst"
 H="$E2E_TMP/home"
 mkdir -p "$H"
+xml="$E2E_TMP/inst/share/xscreensaver/config/varnok-saver.xml"
+# The line Settings writes: the program, every <command> argument of the options file, and the
+# argument of each choice that differs from its default.
+fixed=$(sed -n 's/.*<command arg="\([^"]*\)".*/\1/p' "$xml" | tr '\n' ' ')
+choice=$(sed -n 's/.*_label="First scene: 4[^"]*" arg-set="\([^"]*\)".*/\1/p' "$xml")
+[ "$choice" = "--first-scene 4" ] || fail "the options file has no 'First scene: 4' choice: $choice"
 cat >"$H/.xscreensaver" <<XSS
 mode:		one
 selected:	0
@@ -29,11 +38,35 @@ splash:		False
 fade:		False
 unfade:		False
 timeout:	1:00:00
-programs:	"Varnok" $E2E_TMP/inst/bin/varnok-saver --root --no-sound \n\\
+programs:	"Varnok" $E2E_TMP/inst/bin/varnok-saver ${fixed}${choice} \n\\
 XSS
+# The settings file says scene 2, no sound, silence.
+data="$E2E_TMP/inst/share/varnok-saver/"
+export XDG_CONFIG_HOME="$H/.config"
+mkdir -p "$XDG_CONFIG_HOME"
+E2E_INI="$XDG_CONFIG_HOME/Unofficial Varnok Screen Saver.ini"
+printf '[Preferences]\nPath=%s\nVolume=0\nThunder=1\nBackgroundNoise=1\nIntroChord=1\nSoundEffects=1\nPWProtected=0\nPassword=\nSoundEnabled=0\nSceneMinutes=10\nFirstScene=2\n' \
+  "$data" >"$E2E_INI"
+chmod 600 "$E2E_INI"
 [ "$user" = "$(id -u)" ] || chown -R "$user:$user" "$H"
+before=$(md5sum "$E2E_INI")
 
-"${as_user[@]}" env -i HOME="$H" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin \
+# An audio server that user can reach.
+pulse_sock="$E2E_TMP/pulse-native"
+mkdir -p "$E2E_TMP/pulse-run" && chmod 700 "$E2E_TMP/pulse-run"
+XDG_RUNTIME_DIR="$E2E_TMP/pulse-run" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+  --use-pid-file=no -L "module-native-protocol-unix auth-anonymous=1 socket=$pulse_sock" \
+  -L "module-null-sink sink_name=cap" >"$E2E_TMP/pulse.log" 2>&1 &
+E2E_PIDS+=($!)
+export PULSE_SERVER="unix:$pulse_sock"
+for i in $(seq 1 100); do
+  pactl info >/dev/null 2>&1 && break
+  sleep 0.05
+done
+pactl info >/dev/null 2>&1 || fail "PulseAudio did not start: $(cat "$E2E_TMP/pulse.log")"
+chmod 777 "$pulse_sock"
+
+"${as_user[@]}" env -i HOME="$H" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin PULSE_SERVER="$PULSE_SERVER" \
   xscreensaver -no-splash -verbose >"$E2E_TMP/xss.log" 2>&1 &
 E2E_PIDS+=($!)
 for i in $(seq 1 100); do
@@ -64,6 +97,23 @@ cp "$E2E_TMP/shot.png" "$OUT/activated.png"
 [ "$covered" = 1 ] || fail "the screen is mostly black while the saver runs (lit $lit)"
 kill -0 "$hack" 2>/dev/null || fail "the saver ended by itself"
 
+# The first scene, once revealed (2 s transition, 15 s intro, 2 s transition, the reveal), is the
+# one chosen in Settings: the backdrop nearest to the screen.
+sleep 22
+screenshot "$OUT/first-scene.png"
+best= best_d=
+for n in 1 2 3 4 5; do
+  convert "$data/Varnok$n.BMP" -filter point -resize 800x600! "$E2E_TMP/b$n.png"
+  d=$({ compare -metric RMSE "$OUT/first-scene.png" "$E2E_TMP/b$n.png" null: 2>&1 || true; } |
+    sed 's/.*(\(.*\))/\1/')
+  if [ -z "$best" ] || awk -v a="$d" -v b="$best_d" 'BEGIN { exit !(a < b) }'; then
+    best=$n best_d=$d
+  fi
+done
+[ "$best" = 4 ] || fail "the run opened on scene $best (rmse $best_d), not on scene 4 as chosen in Settings"
+# Sound is on, as Settings show by default, though the settings file says off.
+[ "$(pactl list short sink-inputs | wc -l)" = 1 ] || fail "the run plays no sound: $(pactl list short sink-inputs)"
+
 # The user comes back: the daemon stops the saver. (It ignores the pointer for a moment after
 # blanking, so the move that may have started it does not stop it again.)
 for i in $(seq 1 40); do
@@ -77,5 +127,6 @@ for i in $(seq 1 40); do
 done
 kill -0 "$hack" 2>/dev/null && fail "the saver still runs after the pointer moved"
 grep -i "crashed\|did not die" "$E2E_TMP/xss.log" && fail "the daemon complains: $(cat "$E2E_TMP/xss.log")"
+[ "$(md5sum "$E2E_INI")" = "$before" ] || fail "the daemon's run changed the settings file"
 
 echo "xscreensaver e2e passed"

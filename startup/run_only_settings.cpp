@@ -1,0 +1,22 @@
+#include "startup/run_only_settings.h"
+
+#include "settings/settings_table.h"
+
+namespace varnok {
+
+std::map<std::string, std::string> RunOnlyValues(const RunOverrides& overrides) {
+  std::map<std::string, std::string> values;
+  // --defaults first, so that the options given beside it win whatever their order.
+  if (overrides.defaults) {
+    for (const char* key : {"SoundEnabled", "Volume", "SceneMinutes", "FirstScene"}) {
+      values[key] = SettingRowOf(key).firstRunDefault;
+    }
+  }
+  if (overrides.sound) values["SoundEnabled"] = *overrides.sound ? "1" : "0";
+  if (overrides.volume) values["Volume"] = std::to_string(*overrides.volume);
+  if (overrides.sceneMinutes) values["SceneMinutes"] = std::to_string(*overrides.sceneMinutes);
+  if (overrides.firstScene) values["FirstScene"] = std::to_string(*overrides.firstScene);
+  return values;
+}
+
+}  // namespace varnok

@@ -2,14 +2,13 @@
 # The real xscreensaver daemon runs the installed saver as its only hack: activated, it shows
 # our scenes full screen; a pointer move makes the daemon end our process. The daemon refuses
 # to run hacks as root, so as root the daemon and its hack run as "nobody".
-# What the daemon's Settings show is what runs: its programs line is the one xscreensaver-settings
-# writes from our options file when "First scene: 4" is chosen and everything else is left at its
-# default, and the settings file says otherwise about the first scene and the sound.
+# What the daemon's Settings show is what runs: "First scene: 4" is chosen in
+# xscreensaver-settings, everything else left at its default, and the settings file says
+# otherwise about the first scene and the sound.
 source "$E2E_LIB"
 command -v xscreensaver >/dev/null || fail "xscreensaver is not installed (scripts/install-deps.sh)"
 OUT="${E2E_OUT:-$E2E_TMP}/xscreensaver"
 mkdir -p "$OUT"
-start_xvfb 800x600
 
 as_user=()
 if [ "$(id -u)" = 0 ]; then
@@ -24,12 +23,79 @@ cmake --install "$E2E_BUILD" --prefix "$E2E_TMP/inst" >/dev/null
 chmod -R a+rX "$E2E_TMP/inst"
 H="$E2E_TMP/home"
 mkdir -p "$H"
-xml="$E2E_TMP/inst/share/xscreensaver/config/varnok-saver.xml"
-# The line Settings writes: the program, every <command> argument of the options file, and the
-# argument of each choice that differs from its default.
-fixed=$(sed -n 's/.*<command arg="\([^"]*\)".*/\1/p' "$xml" | tr '\n' ' ')
-choice=$(sed -n 's/.*_label="First scene: 4[^"]*" arg-set="\([^"]*\)".*/\1/p' "$xml")
-[ "$choice" = "--first-scene 4" ] || fail "the options file has no 'First scene: 4' choice: $choice"
+saver="$E2E_TMP/inst/bin/varnok-saver"
+config="$E2E_TMP/inst/share/xscreensaver/config"
+
+# The choice, made in xscreensaver-settings on a screen of its own, starting from the programs
+# line the README gives. It reads options files only from its built-in folder: as root, a private
+# mount namespace shows it the installed one there, and nothing else sees that.
+line=
+if [ "$(id -u)" = 0 ] && command -v xscreensaver-settings >/dev/null && unshare -m true 2>/dev/null; then
+  start_xvfb 1280x1024
+  settings_xvfb=${E2E_PIDS[-1]}
+  S="$E2E_TMP/settings-home"
+  mkdir -p "$S"
+  printf 'mode:\t\tone\nselected:\t0\nlock:\t\tFalse\nsplash:\t\tFalse\ntimeout:\t1:00:00\n' >"$S/.xscreensaver"
+  printf 'programs:\t"Varnok Saver" %s --root --defaults \\n\\\n' "$saver" >>"$S/.xscreensaver"
+  chown -R 65534:65534 "$S"
+  unshare -m --propagation private sh -c "mount --bind '$config' /usr/share/xscreensaver/config &&
+    exec ${as_user[*]} env -i HOME='$S' DISPLAY='$DISPLAY' PATH=/usr/bin:/bin xscreensaver-settings" \
+    >"$E2E_TMP/settings.log" 2>&1 &
+  settings_pid=$!
+  E2E_PIDS+=($settings_pid)
+  wait_window "XScreenSaver Settings Preview" 20 ||
+    fail "xscreensaver-settings showed no preview: $(cat "$E2E_TMP/settings.log")"
+  xdotool search --name '^Warning$' windowunmap >/dev/null 2>&1 || true  # "no daemon running"
+  # Settings... (the main window fills the screen's width; without a window manager the dialog
+  # opens beside the screen, so it is moved onto it).
+  xdotool mousemove 982 630 click 1
+  dialog=
+  for i in $(seq 1 50); do
+    for w in $(xdotool search --onlyvisible --name '^XScreenSaver: Varnok Saver Settings$' 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$w")"
+      [ "$WIDTH" -lt 1000 ] && dialog=$w
+    done
+    [ -n "$dialog" ] && break
+    sleep 0.1
+  done
+  [ -n "$dialog" ] || { screenshot "$OUT/settings.png"; fail "Settings... opened no dialog"; }
+  xdotool search --name '^Warning$' windowunmap >/dev/null 2>&1 || true
+  xdotool windowmove --sync "$dialog" 100 100
+  sleep 0.5
+  xdotool mousemove 233 296 click 1  # the first-scene list
+  sleep 1
+  xdotool mousemove 210 415 click 1  # "First scene: 4, the hall"
+  sleep 1
+  screenshot "$OUT/settings-choice.png"
+  xdotool mousemove 507 638 click 1  # Save
+  for i in $(seq 1 50); do
+    grep -q -- "--first-scene" "$S/.xscreensaver" && break
+    sleep 0.1
+  done
+  # The programs entry, its continuation lines joined.
+  line=$(awk '/^programs:/ { f = 1 } f { print } f && /\\n\\$/ { exit }' "$S/.xscreensaver" |
+    sed 's/^programs://; s/\\n\\$//; s/\\$//' | tr -s ' \t\n' ' ')
+  kill "$settings_pid" "$settings_xvfb" 2>/dev/null || true
+  wait "$settings_pid" "$settings_xvfb" 2>/dev/null || true
+  # Its preview ends with its X server.
+  for i in $(seq 1 50); do
+    pgrep -u 65534 -f "inst/bin/varnok-saver" >/dev/null || break
+    sleep 0.1
+  done
+  ! pgrep -u 65534 -f "inst/bin/varnok-saver" >/dev/null || fail "the settings preview outlived its X server"
+  echo "xscreensaver-settings wrote:$line"
+  [[ "$line" == *"--first-scene 4"* ]] || fail "Settings wrote no first scene: $line"
+else
+  # Unprivileged: the line Settings writes, from the options file: the program, every <command>
+  # argument, and the argument of each choice that differs from its default.
+  xml="$config/varnok-saver.xml"
+  fixed=$(sed -n 's/.*<command arg="\([^"]*\)".*/\1/p' "$xml" | tr '\n' ' ')
+  choice=$(sed -n 's/.*_label="First scene: 4[^"]*" arg-set="\([^"]*\)".*/\1/p' "$xml")
+  line="\"Varnok Saver\" $saver ${fixed}${choice}"
+  echo "not root: no xscreensaver-settings; the line it would write:$line"
+fi
+
+start_xvfb 800x600
 cat >"$H/.xscreensaver" <<XSS
 mode:		one
 selected:	0
@@ -38,7 +104,7 @@ splash:		False
 fade:		False
 unfade:		False
 timeout:	1:00:00
-programs:	"Varnok" $E2E_TMP/inst/bin/varnok-saver ${fixed}${choice} \n\\
+programs:	$line \n\\
 XSS
 # The settings file says scene 2, no sound, silence.
 data="$E2E_TMP/inst/share/varnok-saver/"

@@ -4,7 +4,7 @@
 # to run hacks as root, so as root the daemon and its hack run as "nobody".
 # What the daemon's Settings show is what runs: "First scene: 4" is chosen in
 # xscreensaver-settings, everything else left at its default, and the settings file says
-# otherwise about the first scene and the sound.
+# otherwise about the first scene and the sound. The settings program's preview pane plays none.
 source "$E2E_LIB"
 command -v xscreensaver >/dev/null || fail "xscreensaver is not installed (scripts/install-deps.sh)"
 OUT="${E2E_OUT:-$E2E_TMP}/xscreensaver"
@@ -26,6 +26,21 @@ mkdir -p "$H"
 saver="$E2E_TMP/inst/bin/varnok-saver"
 config="$E2E_TMP/inst/share/xscreensaver/config"
 
+# An audio server that user can reach.
+pulse_sock="$E2E_TMP/pulse-native"
+mkdir -p "$E2E_TMP/pulse-run" && chmod 700 "$E2E_TMP/pulse-run"
+XDG_RUNTIME_DIR="$E2E_TMP/pulse-run" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+  --use-pid-file=no -L "module-native-protocol-unix auth-anonymous=1 socket=$pulse_sock" \
+  -L "module-null-sink sink_name=cap" >"$E2E_TMP/pulse.log" 2>&1 &
+E2E_PIDS+=($!)
+export PULSE_SERVER="unix:$pulse_sock"
+for i in $(seq 1 100); do
+  pactl info >/dev/null 2>&1 && break
+  sleep 0.05
+done
+pactl info >/dev/null 2>&1 || fail "PulseAudio did not start: $(cat "$E2E_TMP/pulse.log")"
+chmod 777 "$pulse_sock"
+
 # The choice, made in xscreensaver-settings on a screen of its own, starting from the programs
 # line the README gives. It reads options files only from its built-in folder: as root, a private
 # mount namespace shows it the installed one there, and nothing else sees that.
@@ -39,13 +54,24 @@ if [ "$(id -u)" = 0 ] && command -v xscreensaver-settings >/dev/null && unshare 
   printf 'programs:\t"Varnok Saver" %s --root --defaults \\n\\\n' "$saver" >>"$S/.xscreensaver"
   chown -R 65534:65534 "$S"
   unshare -m --propagation private sh -c "mount --bind '$config' /usr/share/xscreensaver/config &&
-    exec ${as_user[*]} env -i HOME='$S' DISPLAY='$DISPLAY' PATH=/usr/bin:/bin xscreensaver-settings" \
+    exec ${as_user[*]} env -i HOME='$S' DISPLAY='$DISPLAY' PATH=/usr/bin:/bin \
+    PULSE_SERVER='$PULSE_SERVER' xscreensaver-settings" \
     >"$E2E_TMP/settings.log" 2>&1 &
   settings_pid=$!
   E2E_PIDS+=($settings_pid)
   wait_window "XScreenSaver Settings Preview" 20 ||
     fail "xscreensaver-settings showed no preview: $(cat "$E2E_TMP/settings.log")"
   xdotool search --name '^Warning$' windowunmap >/dev/null 2>&1 || true  # "no daemon running"
+  # Its preview pane shows our scenes, and no sound comes from it (a stream opens about 3 s in).
+  for i in $(seq 1 50); do
+    pgrep -u "$user" -f "inst/bin/varnok-saver" >/dev/null && break
+    sleep 0.1
+  done
+  pgrep -u "$user" -f "inst/bin/varnok-saver" >/dev/null || fail "xscreensaver-settings started no preview"
+  sleep 6
+  pane=$(xwininfo -name "XScreenSaver Settings Preview" | awk '/Width:/ { w = $2 } /Height:/ { print w "x" $2 }')
+  [ "$(pactl list short sink-inputs | wc -l)" = 0 ] || fail "the settings preview ($pane) plays sound"
+  echo "the settings preview, $pane, is silent"
   # Settings... (the main window fills the screen's width; without a window manager the dialog
   # opens beside the screen, so it is moved onto it).
   xdotool mousemove 982 630 click 1
@@ -79,10 +105,10 @@ if [ "$(id -u)" = 0 ] && command -v xscreensaver-settings >/dev/null && unshare 
   wait "$settings_pid" "$settings_xvfb" 2>/dev/null || true
   # Its preview ends with its X server.
   for i in $(seq 1 50); do
-    pgrep -u 65534 -f "inst/bin/varnok-saver" >/dev/null || break
+    pgrep -u "$user" -f "inst/bin/varnok-saver" >/dev/null || break
     sleep 0.1
   done
-  ! pgrep -u 65534 -f "inst/bin/varnok-saver" >/dev/null || fail "the settings preview outlived its X server"
+  ! pgrep -u "$user" -f "inst/bin/varnok-saver" >/dev/null || fail "the settings preview outlived its X server"
   echo "xscreensaver-settings wrote:$line"
   [[ "$line" == *"--first-scene 4"* ]] || fail "Settings wrote no first scene: $line"
 else
@@ -116,21 +142,6 @@ printf '[Preferences]\nPath=%s\nVolume=0\nThunder=1\nBackgroundNoise=1\nIntroCho
 chmod 600 "$E2E_INI"
 [ "$user" = "$(id -u)" ] || chown -R "$user:$user" "$H"
 before=$(md5sum "$E2E_INI")
-
-# An audio server that user can reach.
-pulse_sock="$E2E_TMP/pulse-native"
-mkdir -p "$E2E_TMP/pulse-run" && chmod 700 "$E2E_TMP/pulse-run"
-XDG_RUNTIME_DIR="$E2E_TMP/pulse-run" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
-  --use-pid-file=no -L "module-native-protocol-unix auth-anonymous=1 socket=$pulse_sock" \
-  -L "module-null-sink sink_name=cap" >"$E2E_TMP/pulse.log" 2>&1 &
-E2E_PIDS+=($!)
-export PULSE_SERVER="unix:$pulse_sock"
-for i in $(seq 1 100); do
-  pactl info >/dev/null 2>&1 && break
-  sleep 0.05
-done
-pactl info >/dev/null 2>&1 || fail "PulseAudio did not start: $(cat "$E2E_TMP/pulse.log")"
-chmod 777 "$pulse_sock"
 
 "${as_user[@]}" env -i HOME="$H" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin PULSE_SERVER="$PULSE_SERVER" \
   xscreensaver -no-splash -verbose >"$E2E_TMP/xss.log" 2>&1 &

@@ -3,13 +3,17 @@
 source "$E2E_LIB"
 use_private_config
 run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$VARNOK_BIN" "$@"; }
+# capture ARGS...: runs it into $E2E_TMP/out and $E2E_TMP/err; its status in rc.
+capture() {
+  set +e
+  run "$@" >"$E2E_TMP/out" 2>"$E2E_TMP/err"
+  rc=$?
+  set -e
+}
 
 # --help and --version: standard output, status 0, nothing on standard error.
 for opt in --help -help --version; do
-  set +e
-  run "$opt" >"$E2E_TMP/out" 2>"$E2E_TMP/err"
-  rc=$?
-  set -e
+  capture "$opt"
   [ "$rc" = 0 ] || fail "$opt exited $rc"
   [ -s "$E2E_TMP/out" ] || fail "$opt printed nothing"
   [ ! -s "$E2E_TMP/err" ] || fail "$opt wrote to standard error: $(cat "$E2E_TMP/err")"
@@ -32,11 +36,8 @@ run --version | grep -q "MIT" || fail "--version names no licence"
 write_settings
 before=$(md5sum "$E2E_INI")
 while IFS='|' read -r args mentions; do
-  set +e
   # shellcheck disable=SC2086
-  run $args >"$E2E_TMP/out" 2>"$E2E_TMP/err"
-  rc=$?
-  set -e
+  capture $args
   [ "$rc" = 2 ] || fail "'$args' exited $rc"
   [ "$(wc -l <"$E2E_TMP/err")" = 1 ] || fail "'$args' wrote $(wc -l <"$E2E_TMP/err") lines: $(cat "$E2E_TMP/err")"
   grep -q -- "$mentions" "$E2E_TMP/err" || fail "'$args' said: $(cat "$E2E_TMP/err")"
@@ -53,10 +54,7 @@ CASES
 
 # A bad value is echoed quoted, with its control characters escaped: a newline or an escape
 # sequence in it never reaches the terminal.
-set +e
-run /s --volume $'1\n\e[2J\e]0;x\a' >"$E2E_TMP/out" 2>"$E2E_TMP/err"
-rc=$?
-set -e
+capture /s --volume $'1\n\e[2J\e]0;x\a'
 [ "$rc" = 2 ] || fail "a bad value with control characters exited $rc"
 [ "$(wc -l <"$E2E_TMP/err")" = 1 ] || fail "a newline in a value reached standard error: $(cat -A "$E2E_TMP/err")"
 grep -qF '"1\n\x1b[2J\x1b]0;x\x07"' "$E2E_TMP/err" || fail "the value is not quoted: $(cat -A "$E2E_TMP/err")"
@@ -64,10 +62,7 @@ grep -qF '"1\n\x1b[2J\x1b]0;x\x07"' "$E2E_TMP/err" || fail "the value is not quo
 
 # No switch at all: still no window and status 0 (also a daemon's hack folder link run by
 # hand), but one line on standard error that names --help.
-set +e
-run >"$E2E_TMP/out" 2>"$E2E_TMP/err"
-rc=$?
-set -e
+capture
 [ "$rc" = 0 ] || fail "a line without a switch should exit 0, not $rc"
 [ ! -s "$E2E_TMP/out" ] || fail "a line without a switch wrote to standard output"
 [ "$(wc -l <"$E2E_TMP/err")" = 1 ] && grep -q -- "--help" "$E2E_TMP/err" ||
@@ -76,11 +71,8 @@ set -e
 # Words with one dash that are no option of ours: a warning each, then the old rule (here no
 # switch: no window, status 0). Daemon options and the switches' own words get no warning.
 while IFS='|' read -r args warned; do
-  set +e
   # shellcheck disable=SC2086
-  run $args >"$E2E_TMP/out" 2>"$E2E_TMP/err"
-  rc=$?
-  set -e
+  capture $args
   [ "$rc" = 0 ] || fail "'$args' exited $rc"
   for w in $warned; do
     grep -qF "ignoring \"$w\"" "$E2E_TMP/err" || fail "'$args' gave no warning about $w: $(cat "$E2E_TMP/err")"

@@ -184,6 +184,7 @@ int RunHosted(const StartOptions& options) {
     return 1;
   }
 
+  // Only one of the daemon's savers plays sound (one runs per monitor), and none in a preview.
   RunOverrides overrides = options.overrides;
   overrides.sound = HostedRunSound(
       overrides.sound, host->Size().width(), host->Size().height(),

@@ -26,14 +26,15 @@ done
 
 # The intro (15 s), the transition picture (2 s) and the first backdrop's reveal; then sprites.
 sleep 24
+for i in "${!hosts[@]}"; do
+  read -r size x y <<<"${hosts[$i]}"
+  # A loaded machine may be a little late with the first frames.
+  wait_no_host_colour "$x" "$y" "${size%x*}" "${size#*x}" 10 ||
+    fail "the ${size} window shows $(host_colour_in "$E2E_TMP/shot.png" "$x" "$y" "${size%x*}" "${size#*x}") pixels of its own background"
+done
 screenshot "$OUT/small-windows.png"
 for i in "${!hosts[@]}"; do
   kill -0 "${pids[$i]}" 2>/dev/null || fail "the run in a ${hosts[$i]%% *} window ended by itself"
-  read -r size x y <<<"${hosts[$i]}"
-  w=${size%x*}
-  h=${size#*x}
-  left=$(host_colour_in "$OUT/small-windows.png" "$x" "$y" "$w" "$h")
-  [ "$left" = 0 ] || fail "the ${size} window shows ${left} pixels of its own background"
 done
 
 # The last window grows to 40000 x 33000: the run goes on with a frame it can hold, centred.

@@ -24,6 +24,8 @@ class EmbeddedPicture {
 
   // The window still exists on the display server (0 never does).
   virtual bool IsWindow(uint32_t window) = 0;
+  // The window is the root window of a screen: the desktop itself, never a preview pane.
+  virtual bool IsRootWindow(uint32_t) { return false; }
   // The client area of `window` in pixels; empty when it is no window.
   virtual QSize ClientSize(uint32_t window) = 0;
   // Makes the picture box a shown child of `host` at (0, 0) with `size`; called again with a
@@ -33,6 +35,13 @@ class EmbeddedPicture {
   virtual void TakeBack() = 0;
   // The persistent image, at the picture box's size.
   virtual void SetImage(const QImage& image) = 0;
+  // The persistent image: `picture` stretched to `size` (the picture box's size), the aspect not
+  // kept. This one stretches on the client; a window system that can stretch by itself does so,
+  // and then no image of the host's size is ever made in the process.
+  virtual void SetStretchedImage(const QImage& picture, QSize size) {
+    SetImage(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                 .convertToFormat(QImage::Format_RGB32));
+  }
 
   // Delivered from the event loop, never from inside a call above.
   std::function<void(HostEvent)> onHostEvent;

@@ -26,15 +26,22 @@ bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
   return true;
 }
 
+// Only '/' separates folders; a backslash is a character of a name ("/opt/a\b/" is the folder
+// "a\b" in /opt). The one exception is a backslash right after a separator: the program joins its
+// own file names to the folder as on Windows ("<folder>/" + "\Varnok1.BMP"), and there it only
+// repeats the separator.
 std::vector<std::string> SplitComponents(const std::string& path) {
   std::vector<std::string> parts;
   std::string cur;
+  bool afterSeparator = false;
   for (char c : path) {
-    if (c == '/' || c == '\\') {
+    if (c == '/' || (c == '\\' && afterSeparator)) {
       if (!cur.empty()) parts.push_back(cur);
       cur.clear();
+      afterSeparator = true;
     } else {
       cur += c;
+      afterSeparator = false;
     }
   }
   if (!cur.empty()) parts.push_back(cur);
@@ -52,7 +59,7 @@ std::optional<fs::path> FindInstallFile(const std::string& path) {
   return std::nullopt;
 #else
   if (path.empty()) return std::nullopt;
-  const bool absolute = path[0] == '/' || path[0] == '\\';
+  const bool absolute = path[0] == '/';
   fs::path cur = absolute ? fs::path("/") : fs::current_path(ec);
   for (const std::string& part : SplitComponents(path)) {
     if (part == ".") continue;

@@ -1,6 +1,8 @@
 // Files of the install folder. Paths are built by joining the stored folder and a name with
-// backslashes ("<folder>\" + "\Varnok1.BMP"); on Linux a backslash is a separator, repeated
-// separators collapse, and a name matches a file whatever its letter case.
+// backslashes ("<folder>\" + "\Varnok1.BMP"). On Linux only '/' separates folders: a backslash
+// is part of a name, except right after a '/' (the joint of a folder and one of the program's
+// names), where it repeats the separator; repeated separators collapse, and a name matches a
+// file whatever its letter case.
 #pragma once
 
 #include <filesystem>

@@ -1,6 +1,7 @@
 #include "platform/settings_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -97,6 +99,10 @@ int OpenChecked(const std::string& shown, const Target& t, bool forWriting, stru
           " bytes, not a settings file of this program";
   } else if (forWriting && st.st_uid != ::geteuid()) {
     why = "belongs to another user";
+  } else if (forWriting && (st.st_mode & S_IWUSR) == 0) {
+    // Made read-only by its owner. Checked here rather than left to the system, which lets
+    // root write anyway.
+    why = "is read-only";
   }
   if (!why.empty()) {
     ::close(fd);
@@ -127,6 +133,45 @@ void ClearStaleLock(const QString& lockPath) {
   }
   QLockFile lock(lockPath);
   if (lock.tryLock(0)) lock.unlock();  // QLockFile takes over the lock of a dead process
+}
+
+// "<folder>/.<name>.XXXXXX", as mkostemp fills in the last six characters.
+bool IsTempName(const std::string& entry, const std::string& name) {
+  const std::string prefix = "." + name + ".";
+  if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0) {
+    return false;
+  }
+  for (size_t i = prefix.size(); i < entry.size(); ++i) {
+    const char c = entry[i];
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Removes the temporary files that killed writers left behind. A live writer holds a lock on its
+// temporary file from the moment it exists until it is renamed, and locks end with their process;
+// so a file of ours under that name that nobody holds, and that is older than the few moments
+// between its creation and its lock, is stale. Runs under the settings lock, like every write.
+void RemoveStaleTempFiles(const std::string& folder, const std::string& name) {
+  const QStringList entries =
+      QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  const auto now = std::chrono::system_clock::now();
+  for (const QString& entry : entries) {
+    if (!IsTempName(entry.toStdString(), name)) continue;
+    const std::string path = folder + "/" + entry.toStdString();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    Fd guard(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    const auto changed = std::chrono::system_clock::time_point(
+        std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec));
+    if (now - changed < kTempFileGrace) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) continue;  // a writer is at work on it
+    ::unlink(path.c_str());
+  }
 }
 
 }  // namespace
@@ -174,11 +219,15 @@ void ReplaceSettingsFile(const std::string& path, const std::string& text,
     Refuse(path, "its folder cannot be created");
   }
   const std::string folder = QFileInfo(QString::fromStdString(t.path)).absolutePath().toStdString();
-  std::string temp = folder + "/." +
-                     QFileInfo(QString::fromStdString(t.path)).fileName().toStdString() + ".XXXXXX";
+  const std::string name = QFileInfo(QString::fromStdString(t.path)).fileName().toStdString();
+  RemoveStaleTempFiles(folder, name);
+  std::string temp = folder + "/." + name + ".XXXXXX";
   // mkostemp creates the new file owner-only and exclusively: no other file is ever opened.
   Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
   if (fd.get() < 0) Refuse(path, "cannot create a file in " + folder + ": " + SystemReason(errno));
+  // Held until the file is renamed or the process ends: it tells a later writer that this
+  // temporary file is not a leftover.
+  ::flock(fd.get(), LOCK_EX);
   struct stat st {};
   const bool ok = WriteAll(fd.get(), text) && ::fsync(fd.get()) == 0 && ::fstat(fd.get(), &st) == 0;
   const int err = errno;

@@ -5,11 +5,13 @@
 // The path may be a symbolic link to a regular file of the user's own (configuration kept in a
 // folder of one's own files): reads and writes go through to that file and the link stays. Any
 // other kind of file (a device, a FIFO, a folder, a file of another owner, a link to nothing) is
-// never written, moded or replaced, and a device or FIFO is never read.
+// never written, moded or replaced, and a device or FIFO is never read; nor is a file its owner
+// made read-only (no write permission for the owner) written.
 #pragma once
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 
 namespace varnok {
@@ -19,6 +21,9 @@ namespace varnok {
 inline constexpr size_t kMaxSettingsFileBytes = 1 << 20;
 // How long a write waits for another writer's lock before it gives up.
 inline constexpr int kSettingsLockWaitMs = 2000;
+// A temporary file left by a killed write is removed by a later write once it is this old and no
+// writer holds it.
+inline constexpr std::chrono::seconds kTempFileGrace{2};
 
 // Identifies one version of the file on disk, to notice a rewrite by another process.
 struct SettingsFileVersion {
@@ -38,7 +43,9 @@ SettingsFileVersion CurrentSettingsFileVersion(const std::string& path);
 
 // Replaces the file's whole text in one step (a new owner-only file renamed over the old one):
 // a failure or a kill at any moment leaves either the old text or the new one, never a partial or
-// empty file. Creates the file (and its folder) when there is none.
+// empty file. Creates the file (and its folder) when there is none. A file its owner made
+// read-only is left alone. Removes the temporary files of killed writes
+// ("<folder>/.<name>.XXXXXX") that no writer holds any more.
 void ReplaceSettingsFile(const std::string& path, const std::string& text,
                          SettingsFileVersion* version);
 

@@ -32,12 +32,12 @@ void ControlForm::Form_Load() {
 
 void ControlForm::StretchIntoPicture1() {
   if (PreviewWidth <= 0 || PreviewHeight <= 0) return;
-  // The whole picture stretched or shrunk to the host's client area; the aspect is not kept.
-  image_ =
-      source_.scaled(PreviewWidth, PreviewHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-          .convertToFormat(QImage::Format_RGB32);
+  // The whole picture stretched or shrunk to the host's client area; the aspect is not kept. The
+  // picture box stretches it, so that no image of the host's size is made here (a host may be
+  // tens of thousands of pixels wide); one is made only to print over it.
+  image_ = QImage();
   textPosition_ = QPoint(0, 0);
-  picture1_.SetImage(image_);
+  picture1_.SetStretchedImage(source_, QSize(PreviewWidth, PreviewHeight));
 }
 
 void ControlForm::Timer1_Timer() {
@@ -77,7 +77,12 @@ void ControlForm::Picture1_HostEvent(EmbeddedPicture::HostEvent event) {
 }
 
 void ControlForm::Print(const QString& text) {
-  if (image_.isNull()) return;
+  if (PreviewWidth <= 0 || PreviewHeight <= 0) return;
+  if (image_.isNull()) {
+    image_ =
+        source_.scaled(PreviewWidth, PreviewHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+  }
   // The text colour is white; text starts at the current position and the next print goes
   // below it.
   QPainter painter(&image_);

@@ -26,7 +26,7 @@ class ControlForm {
   int32_t PreviewWidth = 0;
   int32_t PreviewHeight = 0;
 
-  // Picture1's persistent image: what the host shows.
+  // Picture1's persistent image once text has been printed over it (null until then).
   const QImage& Picture1Image() const { return image_; }
 
  private:

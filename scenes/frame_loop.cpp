@@ -59,8 +59,9 @@ void DrawSprite(const SpriteRow& row) {
   const ddraw::DdRect cell{run.CellColumn * row.cellWidth, run.CellRow * row.cellHeight,
                            row.cellWidth, row.cellHeight};
   const int32_t flags = ddraw::DDBLT_WAIT | (row.keyed ? ddraw::DDBLT_KEYSRC : 0);
-  RetryWhileBusy(
-      [&] { d.BackSurface->Blt(ScaledRect(row.x, row.y, row.w, row.h), *sheet, cell, flags); });
+  const ddraw::DdRect dest = InsideOf(*d.BackSurface, ScaledRect(row.x, row.y, row.w, row.h));
+  if (dest.Width == 0 || dest.Height == 0) return;  // too small to show on this drawing area
+  RetryWhileBusy([&] { d.BackSurface->Blt(dest, *sheet, cell, flags); });
 }
 
 void RandomCalls(int16_t scene) {

@@ -84,14 +84,20 @@ void RevealBackdrop() {
   const RunState& run = TheRun();
   ddraw::DirectDrawSurface& back = *d.BackSurface;
   for (int32_t i = 372; i >= 0; i -= 12) {
-    if (i > 0) {
-      const ddraw::DdRect above{0, ScaleToPixels(12, run.ScaleY), ScaleToPixels(512, run.ScaleX),
-                                ScaleToPixels(i - 1, run.ScaleY)};
+    // On a drawing area only a few pixels high a move or a strip can round to no rows at all:
+    // there is nothing to do for it then.
+    const ddraw::DdRect above =
+        InsideOf(back, {0, ScaleToPixels(12, run.ScaleY), ScaleToPixels(512, run.ScaleX),
+                        ScaleToPixels(i - 1, run.ScaleY)});
+    if (i > 0 && above.Height > 0) {
       RetryWhileBusy([&] { back.BltFast(0, 0, back, above, ddraw::DDBLTFAST_WAIT); });
     }
-    RetryWhileBusy([&] {
-      back.Blt(ScaledRect(0, i, 512, 12), *d.SceneBackdrop, {0, i, 512, 12}, ddraw::DDBLT_WAIT);
-    });
+    const ddraw::DdRect strip = InsideOf(back, ScaledRect(0, i, 512, 12));
+    if (strip.Height > 0) {
+      RetryWhileBusy([&] {
+        back.Blt(strip, *d.SceneBackdrop, {0, i, 512, 12}, ddraw::DDBLT_WAIT);
+      });
+    }
     UpdatePrimary();
     Sleep(50);
     DoEvents();

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev libvulkan-dev
-  libsndfile1-dev libpulse-dev libx11-dev libxext-dev
+  libsndfile1-dev libpulse-dev libx11-dev libxext-dev libxrender-dev
   libgtest-dev googletest libbenchmark-dev
   fonts-dejavu-core
   # the include and format checks among the tests

@@ -175,16 +175,20 @@ void SavePasswordHash(int32_t hash) {
   }
 }
 
-void SaveProtection(int16_t pwProtected) {
-  Prefs().Settings.PWProtected = pwProtected;
-  SaveRow("PWProtected");
-}
-
-void SaveDialogSettings() {
+void SaveDialogSettings(int16_t pwProtected) {
+  SettingsState& p = Prefs();
+  // One commit: a failed write or a kill leaves the store exactly as it was, never some of the
+  // dialog's values (protection switched off, the rest old).
+  std::vector<std::pair<std::string, std::string>> values;
+  if (pwProtected != p.Settings.PWProtected) {
+    values.emplace_back("PWProtected", std::to_string(pwProtected));
+  }
   for (const char* name : {"BackgroundNoise", "Thunder", "SoundEffects", "Volume", "Force800x600",
                            "SoundEnabled", "SceneMinutes", "FirstScene"}) {
-    SaveRow(name);
+    values.emplace_back(name, StoredText(SettingRowOf(name)));
   }
+  Sys().store->SaveSettings(kAppName, kSection, values);
+  p.Settings.PWProtected = pwProtected;
 }
 
 }  // namespace varnok

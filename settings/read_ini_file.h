@@ -25,11 +25,13 @@ int16_t ReadSwitch(const std::string& key);
 
 // Writers.
 void SaveSetting(const std::string& key, const std::string& value);
-void SaveVolume();                         // Volume, from BackgroundVolume
-void SaveSoundDisabled();                  // SoundEnabled = "0"
-void SavePasswordHash(int32_t hash);       // Password, only when it differs from the saved hash
-void SaveProtection(int16_t pwProtected);  // PWProtected
-// The settings dialog's OK: everything but PWProtected, Password, Path and IntroChord.
-void SaveDialogSettings();
+void SaveVolume();                    // Volume, from BackgroundVolume
+void SaveSoundDisabled();             // SoundEnabled = "0"
+void SavePasswordHash(int32_t hash);  // Password, only when it differs from the saved hash
+// The settings dialog's OK, as one commit: PWProtected first when `pwProtected` differs from the
+// run-time value, then every other value the dialog shows, from Prefs() (not Password, Path or
+// IntroChord). Only once they are stored does the run-time PWProtected take `pwProtected`; a
+// failed write (error 75) stores none of them.
+void SaveDialogSettings(int16_t pwProtected);
 
 }  // namespace varnok

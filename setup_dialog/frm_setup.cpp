@@ -375,7 +375,6 @@ void frmSetup::cmdOK_Click() {
   const int16_t protectedBefore = s.PWProtected;
   try {
     const int16_t chosen = CheckValue(chkPassword);
-    if (chosen != s.PWProtected) SaveProtection(chosen);
     s.BackgroundNoise = CheckValue(chkBackgroundNoise);
     s.Thunder = CheckValue(chkThunder);
     s.SoundEffects = CheckValue(chkSoundEffects);
@@ -383,7 +382,7 @@ void frmSetup::cmdOK_Click() {
     s.SoundEnabled = CheckValue(chkSoundEnabled);
     s.SceneMinutes = scrlSceneMinutes->value();
     s.FirstScene = scrlFirstScene->value();
-    SaveDialogSettings();
+    SaveDialogSettings(chosen);
   } catch (const VbError& e) {
     // The dialog stays open with the user's choices, so OK can be tried again or Cancel
     // pressed; what the store held before is still there.

@@ -15,7 +15,6 @@
 #include "common/run_state.h"
 #include "platform/ddraw/constants.h"
 #include "platform/errors.h"
-#include "platform/numeric.h"
 #include "platform/qt/host_present_target.h"
 #include "platform/qt/terminate_signal.h"
 #include "platform/qt/x11_host_window.h"
@@ -60,26 +59,22 @@ class NoWindows : public WindowFinder {
 class HostScreen : public ScreenMetrics {
  public:
   explicit HostScreen(const HostedSaverForm& form) : form_(form) {}
-  int WidthPx() override { return form_.HostSize().width(); }
-  int HeightPx() override { return form_.HostSize().height(); }
+  int WidthPx() override { return FrameForWindow(form_.HostSize(), false).width; }
+  int HeightPx() override { return FrameForWindow(form_.HostSize(), false).height; }
 
  private:
   const HostedSaverForm& form_;
 };
 
 // The drawing area for a window of `size`, by the rule of the start-up: a 640 x 480 frame
-// centred when stretching is off and the window is wider.
+// centred when stretching is off and the window is wider; held to the largest frame there is.
 void SetDrawingArea(QSize size) {
   RunState& run = TheRun();
-  run.ScreenWidth = ToInt16(size.width());
-  run.ScreenHeight = ToInt16(size.height());
-  run.OffsetX = run.OffsetY = 0;
-  if (Prefs().Settings.Force800x600 == 1 && run.ScreenWidth > 640) {
-    run.OffsetX = ToInt16((run.ScreenWidth - 640) / 2.0);
-    run.OffsetY = ToInt16((run.ScreenHeight - 480) / 2.0);
-    run.ScreenWidth = 640;
-    run.ScreenHeight = 480;
-  }
+  const FrameArea frame = FrameForWindow(size, Prefs().Settings.Force800x600 == 1);
+  run.ScreenWidth = frame.width;
+  run.ScreenHeight = frame.height;
+  run.OffsetX = frame.offsetX;
+  run.OffsetY = frame.offsetY;
   run.ScaleX = static_cast<float>(run.ScreenWidth) / 512.0f;
   run.ScaleY = static_cast<float>(run.ScreenHeight) / 384.0f;
 }
@@ -92,6 +87,7 @@ class HostedSaverParts : public RealSaverParts {
 
   void InitSurfaces() override {
     madeFor_ = form_.HostSize();
+    SetDrawingArea(madeFor_);
     RealSaverParts::InitSurfaces();
   }
   void ShowSplash() override { form_.SetOverlay(SplashPicture()); }

@@ -1,9 +1,13 @@
 #include "startup/real_saver_parts.h"
 
+#include <cstdint>
+#include <cstdio>
+
 #include "about/splash.h"
 #include "common/run_state.h"
 #include "platform/qt/terminate_signal.h"
 #include "platform/qt/x11_embedded_picture.h"
+#include "platform/system_calls.h"
 #include "preview/preview.h"
 #include "scenes/saver_form.h"
 #include "scenes/scene_api.h"
@@ -27,7 +31,14 @@ void RealSaverParts::RunSetupDialog() {
 void RealSaverParts::LoadPreview() {
   // A settings program stops its preview with SIGTERM or SIGINT: the preview is over at once.
   OnTerminateSignal([] { TheRun().PreviewDone = true; });
-  varnok::LoadPreview(OpenX11EmbeddedPicture());
+  auto picture = OpenX11EmbeddedPicture();
+  const auto host = static_cast<uint32_t>(TheRun().PreviewParent);
+  if (picture && picture->IsRootWindow(host)) {
+    std::fprintf(stderr, "varnok-saver: window 0x%x is the root window, not a preview pane.\n",
+                 host);
+    EndProcess(1);
+  }
+  varnok::LoadPreview(std::move(picture));
 }
 void RealSaverParts::LoadSplash() {
   varnok::LoadSplash(&EndScreensaverFromSplash);

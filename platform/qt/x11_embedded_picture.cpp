@@ -7,6 +7,7 @@
 // Xlib after Qt: its macros (None, Bool, Status, ...) would break Qt's headers.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrender.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +15,11 @@
 namespace varnok {
 
 namespace {
+
+// The largest picture box kept as a background image on the server (64 MiB at 32 bits). A larger
+// host is painted where an expose uncovers it, from the small picture, so its memory does not grow
+// with the host on either side of the connection.
+constexpr long long kMaxBackgroundPixels = 1LL << 24;
 
 // The host may vanish between any two requests: errors on our own connection are expected and
 // only recorded; errors on other connections go where they went before.
@@ -49,6 +55,8 @@ class X11EmbeddedPicture : public EmbeddedPicture {
     wmDelete_ = XInternAtom(dpy_, "WM_DELETE_WINDOW", False);
     notifier_ = std::make_unique<QSocketNotifier>(ConnectionNumber(dpy_), QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Dispatch(); });
+    int event = 0, error = 0;
+    render_ = XRenderQueryExtension(dpy_, &event, &error) != 0;
   }
 
   bool IsWindow(uint32_t window) override {
@@ -56,6 +64,14 @@ class X11EmbeddedPicture : public EmbeddedPicture {
     const bool exists = window != 0 && XGetWindowAttributes(dpy_, window, &a) != 0;
     DispatchLater();
     return exists;
+  }
+
+  bool IsRootWindow(uint32_t window) override {
+    XWindowAttributes a;
+    const bool root =
+        window != 0 && XGetWindowAttributes(dpy_, window, &a) != 0 && a.root == window;
+    DispatchLater();
+    return root;
   }
 
   QSize ClientSize(uint32_t window) override {
@@ -106,15 +122,76 @@ class X11EmbeddedPicture : public EmbeddedPicture {
 
   void SetImage(const QImage& image) override {
     if (!child_ || image.isNull()) return;
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    StopPaintingExposes();
+    const Pixmap pixmap = Upload(image.convertToFormat(QImage::Format_RGB32));
+    if (!pixmap) return;
+    // The server keeps the pixmap as the window's background and repaints every expose from it.
+    XSetWindowBackgroundPixmap(dpy_, child_, pixmap);
+    XFreePixmap(dpy_, pixmap);
+    XClearWindow(dpy_, child_);
+    XFlush(dpy_);
+  }
+
+  // The server stretches: only the picture itself is sent, and the process never holds an image
+  // of the host's size.
+  void SetStretchedImage(const QImage& picture, QSize size) override {
+    if (!child_ || picture.isNull() || size.isEmpty()) return;
+    StopPaintingExposes();
+    const long long pixels = static_cast<long long>(size.width()) * size.height();
+    XRenderPictFormat* format = render_ ? XRenderFindVisualFormat(dpy_, visual_) : nullptr;
+    if (!format) {
+      // No RENDER on this server: stretched here, as far as memory allows.
+      if (pixels <= kMaxBackgroundPixels) EmbeddedPicture::SetStretchedImage(picture, size);
+      return;
+    }
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    sourcePixmap_ = Upload(rgb);
+    if (!sourcePixmap_) return;
+    XRenderPictureAttributes attributes{};
+    attributes.repeat = RepeatPad;  // the edges of the picture reach to the edges of the box
+    source_ = XRenderCreatePicture(dpy_, sourcePixmap_, format, CPRepeat, &attributes);
+    // Maps each pixel of the box to the picture's pixel that covers it.
+    XTransform scale{};
+    scale.matrix[0][0] = XDoubleToFixed(static_cast<double>(rgb.width()) / size.width());
+    scale.matrix[1][1] = XDoubleToFixed(static_cast<double>(rgb.height()) / size.height());
+    scale.matrix[2][2] = XDoubleToFixed(1);
+    XRenderSetPictureTransform(dpy_, source_, &scale);
+    XRenderSetPictureFilter(dpy_, source_, FilterNearest, nullptr, 0);
+    const auto w = static_cast<unsigned>(size.width());
+    const auto h = static_cast<unsigned>(size.height());
+    if (pixels <= kMaxBackgroundPixels) {
+      const Pixmap background = XCreatePixmap(dpy_, child_, w, h, static_cast<unsigned>(depth_));
+      const Picture target = XRenderCreatePicture(dpy_, background, format, 0, nullptr);
+      XRenderComposite(dpy_, PictOpSrc, source_, None, target, 0, 0, 0, 0, 0, 0, w, h);
+      XRenderFreePicture(dpy_, target);
+      StopPaintingExposes();  // the background holds it all
+      XSetWindowBackgroundPixmap(dpy_, child_, background);
+      XFreePixmap(dpy_, background);
+      XClearWindow(dpy_, child_);
+      XFlush(dpy_);
+      return;
+    }
+    // Too large to keep: every expose is painted from the picture, stretched by the server.
+    window_ = XRenderCreatePicture(dpy_, child_, format, 0, nullptr);
+    XSetWindowBackgroundPixmap(dpy_, child_, None);
+    XSelectInput(dpy_, child_, StructureNotifyMask | ExposureMask);
+    XClearArea(dpy_, child_, 0, 0, 0, 0, True);
+    XFlush(dpy_);
+  }
+
+ private:
+  unsigned long BlueOn(Visual* v) const { return v->blue_mask; }
+
+  // `rgb` in a pixmap of its size on the server; 0 when there is no memory for it here.
+  Pixmap Upload(const QImage& rgb) {
     XImage* x = XCreateImage(dpy_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
                              static_cast<unsigned>(rgb.width()),
                              static_cast<unsigned>(rgb.height()), 32, 0);
-    if (!x) return;
+    if (!x) return 0;
     x->data = static_cast<char*>(std::malloc(static_cast<size_t>(x->bytes_per_line) * x->height));
     if (!x->data) {
       XDestroyImage(x);
-      return;
+      return 0;
     }
     FillImage(x, rgb);
     const Pixmap pixmap =
@@ -125,15 +202,26 @@ class X11EmbeddedPicture : public EmbeddedPicture {
               static_cast<unsigned>(rgb.height()));
     XFreeGC(dpy_, gc);
     XDestroyImage(x);
-    // The server keeps the pixmap as the window's background and repaints every expose from it.
-    XSetWindowBackgroundPixmap(dpy_, child_, pixmap);
-    XFreePixmap(dpy_, pixmap);
-    XClearWindow(dpy_, child_);
-    XFlush(dpy_);
+    return pixmap;
   }
 
- private:
-  unsigned long BlueOn(Visual* v) const { return v->blue_mask; }
+  void PaintExposed(const XExposeEvent& e) {
+    if (!window_) return;
+    XRenderComposite(dpy_, PictOpSrc, source_, None, window_, e.x, e.y, 0, 0, e.x, e.y,
+                     static_cast<unsigned>(e.width), static_cast<unsigned>(e.height));
+    if (e.count == 0) XFlush(dpy_);
+  }
+
+  void StopPaintingExposes() {
+    if (window_) {
+      XSelectInput(dpy_, child_, StructureNotifyMask);
+      XRenderFreePicture(dpy_, window_);
+    }
+    if (source_) XRenderFreePicture(dpy_, source_);
+    if (sourcePixmap_) XFreePixmap(dpy_, sourcePixmap_);
+    window_ = source_ = 0;
+    sourcePixmap_ = 0;
+  }
 
   void FillImage(XImage* x, const QImage& rgb) const {
     const unsigned long rm = visual_->red_mask, gm = visual_->green_mask, bm = visual_->blue_mask;
@@ -176,6 +264,8 @@ class X11EmbeddedPicture : public EmbeddedPicture {
       XNextEvent(dpy_, &e);
       if (e.type == DestroyNotify && host_ && e.xdestroywindow.window == host_) {
         Report(HostEvent::Destroyed);
+      } else if (e.type == Expose && child_ && e.xexpose.window == child_) {
+        PaintExposed(e.xexpose);
       } else if (e.type == ConfigureNotify && host_ && e.xconfigure.window == host_) {
         Report(HostEvent::Resized);
       } else if (e.type == ClientMessage && child_ && e.xclient.window == child_ &&
@@ -198,6 +288,12 @@ class X11EmbeddedPicture : public EmbeddedPicture {
   Window child_ = 0;
   int depth_ = 24;
   Visual* visual_ = nullptr;
+  bool render_ = false;
+  // While a host too large for a background is shown: the picture on the server and the picture
+  // box as a RENDER target.
+  Pixmap sourcePixmap_ = 0;
+  Picture source_ = 0;
+  Picture window_ = 0;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -213,8 +214,9 @@ TEST_F(IniStore, WritesThroughALinkToAFileOfTheUsersOwn) {
   EXPECT_EQ(NodeAt(target).mode & 0777, 0600u);
 }
 
-// Anything but a regular file of the user's own is refused with error 75 and left exactly as it
-// was, whether the settings path is the thing itself or a link to it; a FIFO never blocks.
+// Anything but a writable regular file of the user's own is refused with error 75 and left
+// exactly as it was, whether the settings path is the thing itself or a link to it; a FIFO never
+// blocks. Root may write through file modes, so a read-only file is refused by its mode alone.
 TEST_F(IniStore, RefusesEveryOtherKindOfFileAndLeavesItAlone) {
   struct Case {
     const char* name;
@@ -231,6 +233,12 @@ TEST_F(IniStore, RefusesEveryOtherKindOfFileAndLeavesItAlone) {
        false, true},
       {"folder", [](const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0755), 0); }, false,
        false},
+      {"file its owner made read-only (mode 0444, in a writable folder)",
+       [](const std::string& p) {
+         { std::ofstream(p) << "[Preferences]\nVolume=321\n"; }
+         ASSERT_EQ(::chmod(p.c_str(), 0444), 0);
+       },
+       true, false},
       {"file of another owner",
        [](const std::string& p) {
          { std::ofstream(p) << "[Preferences]\nVolume=321\n"; }
@@ -357,6 +365,51 @@ TEST_F(IniStore, AFailedFirstWriteLeavesNoFile) {
   for (const QString& name : left) {
     EXPECT_TRUE(name.endsWith(".lock")) << "left behind: " << name.toStdString();
   }
+}
+
+// A killed write leaves its temporary file behind; the next write removes such leftovers of the
+// settings file's own, and nothing that a live writer holds or that is not one of them.
+TEST_F(IniStore, AWriteRemovesTheStaleTempFilesOfKilledWrites) {
+  store_.SaveSetting(kApp, "Preferences", "Volume", "1");
+  const std::string temp = Dir() + "/." + kApp + ".ini.";
+  const auto make = [](const std::string& path, bool aged) {
+    { std::ofstream(path) << "[Preferences]\nVolume=9"; }
+    if (aged) {
+      const struct timespec old[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+      ::utimensat(AT_FDCWD, path.c_str(), old, 0);
+    }
+  };
+  struct Case {
+    const char* what;
+    std::string path;
+    bool aged;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"left by a killed write", temp + "aB3xZ9", true, true},
+      {"another left by a killed write", temp + "000000", true, true},
+      {"held by a live writer", temp + "Live01", true, false},
+      {"just made by a live writer, not yet held", temp + "New001", false, false},
+      {"not of the temporary pattern", temp + "aB3xZ9q", true, false},
+      {"another file's temporary file", Dir() + "/.other.ini.aB3xZ9", true, false},
+  };
+  for (const Case& c : cases) make(c.path, c.aged);
+  const int held = ::open(cases[2].path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  // A link under the pattern is never followed nor removed.
+  const std::string linked = Dir() + "/mine.txt";
+  make(linked, true);
+  ASSERT_EQ(::symlink(linked.c_str(), (temp + "Link01").c_str()), 0);
+
+  store_.SaveSetting(kApp, "Preferences", "Volume", "2");
+  for (const Case& c : cases) {
+    EXPECT_EQ(QFileInfo::exists(QString::fromStdString(c.path)), !c.removed) << c.what;
+  }
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(temp + "Link01")).isSymLink());
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(linked)));
+  EXPECT_EQ(store_.GetSetting(kApp, "Preferences", "Volume"), "2");
+  ::close(held);
 }
 
 TEST_F(IniStore, AWriterKilledAtAnyMomentLeavesNoneOrAllOfItsValues) {

@@ -38,8 +38,26 @@ TEST_F(InstallFiles, DesignStylePathsFindTheFile) {
     EXPECT_EQ(fs::canonical(*found), fs::canonical(bmp)) << c;
   }
   // A folder in another letter case is found as well.
-  auto upper = FindInstallFile((dir_ / "DATA DIR").string() + "\\clink.wav");
+  auto upper = FindInstallFile((dir_ / "DATA DIR").string() + "/clink.wav");
   ASSERT_TRUE(upper);
+}
+
+// On Linux a backslash inside a folder's name is part of the name, not a separator.
+TEST_F(InstallFiles, ABackslashInAFolderNameIsPartOfTheName) {
+  const fs::path odd = dir_ / "a\\b" / "c\\";
+  fs::create_directories(odd);
+  std::ofstream(odd / "Varnok1.BMP") << "x";
+  fs::create_directories(dir_ / "a" / "b");  // what splitting at the backslash would name
+  const std::string folder = odd.string() + "/";
+  for (const std::string& c : {folder + "Varnok1.bmp", folder + "\\Varnok1.BMP"}) {
+    SCOPED_TRACE(c);
+    auto found = FindInstallFile(c);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(fs::canonical(*found), fs::canonical(odd / "Varnok1.BMP"));
+  }
+  EXPECT_FALSE(FindInstallFile((dir_ / "a" / "b").string() + "/Varnok1.bmp"));
+  EXPECT_FALSE(FindInstallFile(odd.string() + "Varnok1.bmp")) << "a backslash ends no folder";
+  EXPECT_FALSE(FindInstallFile("\\" + folder + "Varnok1.bmp")) << "nor starts at the root";
 }
 
 TEST_F(InstallFiles, MissingFileRaises53) {

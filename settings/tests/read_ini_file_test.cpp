@@ -74,6 +74,20 @@ TEST_F(ReadIni, FirstRunWritesTheElevenDefaultsInOrderAndReadsThemBack) {
   EXPECT_EQ(TheRun().LastProcCalled, "ReadINIFile");
 }
 
+// A backslash in the installed folder's name is part of the name on Linux.
+TEST_F(ReadIni, FirstRunFindsTheBackdropInAFolderWhoseNameHoldsABackslash) {
+  dir_ = fs::temp_directory_path() / ("varnok-first-run-" + std::to_string(::getpid()));
+  const fs::path data = dir_ / "opt\\varnok" / "share";
+  fs::create_directories(data);
+  std::ofstream(data / "Varnok1.BMP") << "x";
+  const std::string folder = data.string() + "/";
+  SetFirstRunFolderForTest(folder);
+  ReadINIFile();
+  EXPECT_TRUE(fp.boxes.shown.empty());
+  EXPECT_EQ(Prefs().InstallPath, folder);
+  EXPECT_EQ(fp.store.values["Path"], folder);
+}
+
 // The real settings file, with the process dying at each of the store's writes in turn: the file
 // holds either no Path (the next start runs the first run again) or all eleven values.
 TEST_F(ReadIni, AFirstRunCutShortLeavesNoSettingsOrAllOfThem) {
@@ -222,7 +236,9 @@ TEST_F(ReadIni, Writers) {
                                                        "Password=0", "SoundEnabled=0"}));
   EXPECT_EQ(Prefs().SavedPasswordHash, 0);
   fp.store.writes.clear();
-  SaveDialogSettings();
+  const int commits = fp.store.commits;
+  SaveDialogSettings(Prefs().Settings.PWProtected);
+  EXPECT_EQ(fp.store.commits, commits + 1) << "the dialog's values go in one commit";
   EXPECT_EQ(fp.store.writes,
             (std::vector<std::string>{"BackgroundNoise=1", "Thunder=1", "SoundEffects=1",
                                       "Volume=3500", "Force800x600=0", "SoundEnabled=0",

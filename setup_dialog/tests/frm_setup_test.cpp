@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "common/preferences.h"
@@ -17,6 +19,7 @@
 #include "password/frm_password.h"
 #include "platform/errors.h"
 #include "platform/fresh_process.h"
+#include "platform/ini_settings_store.h"
 #include "settings/read_ini_file.h"
 #include "settings/settings_table.h"
 #include "setup_dialog/click_label.h"
@@ -40,7 +43,31 @@ class ReadOnlyStore : public MemoryStore {
                    const std::string&) override {
     RaiseError(75, "settings file not writable");
   }
+  void SaveSettings(const std::string&, const std::string&,
+                    const std::vector<std::pair<std::string, std::string>>&) override {
+    RaiseError(75, "settings file not writable");
+  }
 };
+
+// The real settings file, whose n-th write fails as a full disk or a failed rename makes it fail.
+class FailingWriteStore : public IniSettingsStore {
+ public:
+  explicit FailingWriteStore(int failAt) : failAt_(failAt) {}
+  void SaveSettings(const std::string& app, const std::string& section,
+                    const std::vector<std::pair<std::string, std::string>>& values) override {
+    if (++writes_ == failAt_) RaiseError(75, "write made to fail");
+    IniSettingsStore::SaveSettings(app, section, values);
+  }
+
+ private:
+  int failAt_;
+  int writes_ = 0;
+};
+
+std::string FileText(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
 
 class SetupDialog : public ::testing::Test {
  protected:
@@ -360,6 +387,54 @@ TEST_F(SetupDialog, AFailedWriteReportsItsNumberAndKeepsTheDialog) {
   d->cmdOK_Click();
   EXPECT_TRUE(d->Unloaded());
   EXPECT_EQ(fp.store.writes.front(), "PWProtected=1");
+}
+
+// OK is one write: whichever write fails, the file holds all of the dialog's values or is exactly
+// as before, and a Cancel after a failed OK leaves it so (protection stays on).
+TEST_F(SetupDialog, OkStoresAllOfTheDialogOrNothing) {
+  QTemporaryDir config;
+  const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+  const QString file = IniSettingsStore::FileFor(kAppName);
+  std::vector<std::pair<std::string, std::string>> stored(kStored.begin(), kStored.end());
+  for (auto& [key, value] : stored) {
+    if (key == "PWProtected") value = "1";
+  }
+  const std::map<std::string, std::string> chosen = {{"PWProtected", "0"},  {"Force800x600", "1"},
+                                                     {"SoundEnabled", "0"}, {"SceneMinutes", "25"},
+                                                     {"FirstScene", "0"},   {"Volume", "3000"}};
+  for (int failAt = 1; failAt <= 10; ++failAt) {
+    SCOPED_TRACE("write " + std::to_string(failAt) + " fails");
+    QFile::remove(file);
+    IniSettingsStore().SaveSettings(kAppName, kSection, stored);
+    const std::string before = FileText(file);
+    FailingWriteStore store(failAt);
+    Sys().store = &store;
+    fp.boxes.shown.clear();
+    ReadINIFile();
+    frmSetup d;
+    d.LoadSettings();
+    ASSERT_EQ(CheckValue(d.chkPassword), 1);
+    d.Label3_Click();  // protection off
+    d.Label12_Click();
+    d.Label13_Click();
+    d.scrlSceneMinutes->setValue(25);
+    d.scrlFirstScene->setValue(0);
+    d.cmdOK_Click();
+    if (!d.Unloaded()) {
+      ASSERT_EQ(fp.boxes.shown.size(), 1u);
+      d.cmdCancel_Click();
+      EXPECT_EQ(FileText(file), before) << "part of the dialog was stored";
+      EXPECT_EQ(Prefs().Settings.PWProtected, 1);
+    } else {
+      IniSettingsStore after;
+      for (const auto& [key, value] : chosen) {
+        EXPECT_EQ(after.GetSetting(kAppName, kSection, key), value) << key;
+      }
+    }
+  }
+  Sys().store = &fp.store;
+  qputenv("XDG_CONFIG_HOME", savedConfig);
 }
 
 // The dialog as the program shows it: modal, with keys.

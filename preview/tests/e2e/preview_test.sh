@@ -95,4 +95,24 @@ kill -KILL "$HOST_PID"
 ms=$(ms_until_exit "$PREVIEW_PID" 3000)
 [ "$ms" -le 450 ] || fail "the preview took ${ms} ms to end after its host was killed"
 
+# 9. The root window is the desktop, not a preview pane: nothing is drawn on it, and the program
+#    ends at once with status 1 and one line on standard error (decimal and hex ids).
+root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+export XDG_RUNTIME_DIR="$E2E_TMP/run"  # as in a login session, so the toolkit says nothing of it
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+screenshot "$E2E_TMP/before-root.png"
+for id in "$((root))" "$root"; do
+  set +e
+  err=$(timeout 10 "$VARNOK_BIN" /p "$id" 2>&1 >"$E2E_TMP/root.out")
+  rc=$?
+  set -e
+  [ "$rc" = 1 ] || fail "/p with the root window ($id) exited $rc"
+  [ "$(printf '%s\n' "$err" | wc -l)" = 1 ] && [ -n "$err" ] || fail "/p $id: not one line on stderr: $err"
+  grep -q "root window" <<<"$err" || fail "/p $id said: $err"
+  [ ! -s "$E2E_TMP/root.out" ] || fail "/p $id wrote to standard output"
+done
+screenshot "$E2E_TMP/after-root.png"
+cmp <(convert "$E2E_TMP/before-root.png" rgb:-) <(convert "$E2E_TMP/after-root.png" rgb:-) >/dev/null ||
+  fail "/p with the root window drew on the screen"
+
 echo "preview e2e passed"

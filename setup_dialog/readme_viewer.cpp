@@ -5,13 +5,17 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTextCursor>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "common/form_helpers.h"
+#include "platform/timer.h"
+#include "setup_dialog/readme_file.h"
 
 namespace varnok {
 
@@ -187,37 +191,75 @@ void SetProgramStarterForTest(ProgramStarter starter) {
 
 namespace {
 
-void ShowOwnViewer(const QString& file, QWidget* owner) {
-  // A window of the dialog's own, so that the dialog's modality does not block it.
-  auto* window = new QWidget(owner, Qt::Window);
-  window->setObjectName(QStringLiteral("ReadmeViewer"));
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  window->setWindowTitle(QFileInfo(file).fileName());
-  auto* text = new QPlainTextEdit(window);
-  text->setObjectName(QStringLiteral("ReadmeText"));
-  text->setReadOnly(true);
-  text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  QFile f(file);
-  if (f.open(QIODevice::ReadOnly)) {
-    text->setPlainText(QString::fromUtf8(f.read(4 * 1024 * 1024)));
-  } else {
-    text->setPlainText(
-        QStringLiteral("The readme could not be read:\n%1\n\n%2").arg(file, f.errorString()));
+// The first piece fills the first screen many times over; later pieces come one per timer tick,
+// so that the window and the dialog answer between them.
+constexpr size_t kFirstPiece = 16 * 1024;
+constexpr size_t kLaterPiece = 64 * 1024;
+
+// A window of the dialog's own, so that the dialog's modality does not block it. It reads the
+// readme a piece at a time while it is open; closing it stops the reading.
+class ReadmeWindow : public QWidget {
+ public:
+  ReadmeWindow(const QString& file, QWidget* owner)
+      : QWidget(owner, Qt::Window), readme_(file.toStdString()) {
+    setObjectName(QStringLiteral("ReadmeViewer"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QFileInfo(file).fileName());
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName(QStringLiteral("ReadmeText"));
+    text_->setReadOnly(true);
+    text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(text_);
+    resize(620, 460);
+    if (!readme_.Opened()) {
+      text_->setPlainText(QStringLiteral("The readme could not be read:\n%1\n\n%2")
+                              .arg(file, QString::fromStdString(readme_.Error())));
+      return;
+    }
+    text_->setPlainText(QString::fromUtf8(readme_.NextPiece(kFirstPiece)));
+    loading_.SetHandler([this] { AddPiece(); });
+    loading_.SetEnabled(!readme_.AtEnd());
   }
-  auto* layout = new QVBoxLayout(window);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(text);
-  window->resize(620, 460);
-  window->show();
-  window->raise();
-  window->activateWindow();
+
+ private:
+  void AddPiece() {
+    QTextCursor end(text_->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QString::fromUtf8(readme_.NextPiece(kLaterPiece)));
+    if (readme_.AtEnd()) loading_.SetEnabled(false);
+  }
+
+  ReadmeFile readme_;
+  QPlainTextEdit* text_;
+  Timer loading_{1};
+};
+
+QPointer<QWidget>& OpenViewer() {
+  static QPointer<QWidget> viewer;
+  return viewer;
+}
+
+void ShowOwnViewer(const QString& file, QWidget* owner) {
+  QPointer<QWidget>& viewer = OpenViewer();
+  if (!viewer) viewer = new ReadmeWindow(file, owner);
+  viewer->show();
+  viewer->raise();
+  viewer->activateWindow();
 }
 
 }  // namespace
 
 void OpenReadme(const std::string& path, QWidget* owner) {
   const QString file = QString::fromStdString(path);
-  if (QFileInfo::exists(file)) {
+  // A second Help while the window is open brings it to the front.
+  if (OpenViewer()) {
+    ShowOwnViewer(file, owner);
+    return;
+  }
+  // Only a regular file goes to another program: one that waits on a FIFO would wait for ever.
+  if (IsRegularFile(path)) {
     if (auto cmd = PlainTextViewerFor(file); cmd && StartDetached(*cmd)) return;
   }
   ShowOwnViewer(file, owner);

@@ -1,11 +1,10 @@
 #include "startup/hosted_run.h"
 
-#include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#if defined(Q_OS_UNIX)
+#ifndef _WIN32
 #include <unistd.h>
 #endif
 
@@ -13,6 +12,7 @@
 #include "common/preferences.h"
 #include "common/run_state.h"
 #include "platform/ddraw/constants.h"
+#include "platform/desktop.h"
 #include "platform/errors.h"
 #include "platform/numeric.h"
 #include "platform/qt/host_present_target.h"
@@ -124,7 +124,7 @@ class HostedSaverParts : public RealSaverParts {
 
 // The login's runtime folder (for the audio server and the sound lock).
 std::string RuntimeDir() {
-#if defined(Q_OS_UNIX)
+#ifndef _WIN32
   return PrivateRuntimeDir(std::getenv("XDG_RUNTIME_DIR"), static_cast<unsigned long>(getuid()));
 #else
   return {};
@@ -135,12 +135,14 @@ std::string RuntimeDir() {
 
 void PrepareHostedRun(const StartOptions& options) {
   if (!options.Hosted()) return;
-  qputenv("QT_QPA_PLATFORM", "xcb");
+  UseX11Desktop();
+#ifndef _WIN32
   const char* given = std::getenv("XDG_RUNTIME_DIR");
   if (!given || !*given) {
     const std::string dir = RuntimeDir();
-    if (!dir.empty()) qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(dir));
+    if (!dir.empty()) setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
   }
+#endif
 }
 
 void UseRunOnlySettings(const RunOverrides& overrides) {

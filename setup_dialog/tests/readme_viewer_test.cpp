@@ -10,8 +10,15 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/tests/dialog_testing.h"
+#include "platform/timer.h"
 
 namespace varnok {
 namespace {
@@ -147,6 +154,71 @@ TEST_F(ReadmeDesktop, AMissingReadmeSaysSo) {
   auto* text = owner.findChild<QPlainTextEdit*>();
   ASSERT_NE(text, nullptr);
   EXPECT_TRUE(text->toPlainText().startsWith(QStringLiteral("The readme could not be read")));
+}
+
+// The text the viewer window of `owner` holds, or a null string when there is none.
+QString ShownText(QWidget& owner) {
+  auto* text = owner.findChild<QPlainTextEdit*>(QStringLiteral("ReadmeText"));
+  return text ? text->toPlainText() : QString();
+}
+
+TEST_F(ReadmeDesktop, AFifoIsNeitherOpenedNorHandedOn) {
+  Application("editor.desktop");
+  Write(dir.path() + "/sys/applications/mimeinfo.cache", "[MIME Cache]\ntext/plain=editor.desktop;\n");
+  const QString fifo = dir.path() + "/fifo/readme.wri";
+  QDir().mkpath(dir.path() + "/fifo");
+  ASSERT_EQ(mkfifo(fifo.toUtf8().constData(), 0600), 0);
+  // A viewer that waited for a writer would wait for ever: after 5 s one comes and goes, so
+  // that the test ends and fails.
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    for (int i = 0; i < 50 && !done; ++i) usleep(100 * 1000);
+    if (!done) close(open(fifo.toUtf8().constData(), O_WRONLY | O_NONBLOCK));
+  });
+  QWidget owner;
+  OpenReadme(fifo.toStdString(), &owner);
+  done = true;
+  writer.join();
+  EXPECT_TRUE(started.empty()) << "handed to an application that would wait for a writer";
+  EXPECT_TRUE(ShownText(owner).contains(QStringLiteral("It is not a regular file."))) << ShownText(owner).toStdString();
+}
+
+TEST_F(ReadmeDesktop, ALongFileComesInPiecesAndClosingStopsIt) {
+  // One line of 1 MiB: the window opens with its first screen, the rest follows while it is open.
+  Write(readme, QByteArray(1 << 20, 'w'));
+  QWidget owner;
+  OpenReadme(readme.toStdString(), &owner);
+  const int first = ShownText(owner).size();
+  EXPECT_GT(first, 2000);
+  EXPECT_LT(first, 100 * 1024) << "the whole file went into the text at once";
+  Sys().pump->RunModal([&] { return ShownText(owner).count(QLatin1Char('w')) == (1 << 20); });
+  EXPECT_EQ(ShownText(owner).count(QLatin1Char('w')), 1 << 20);
+  for (Timer* t : Timer::All()) EXPECT_FALSE(t->Enabled()) << "still loading after the end";
+
+  // Closed while it loads: nothing is read any more.
+  Write(readme, QByteArray(4 << 20, 'w'));
+  QWidget owner2;
+  OpenReadme(readme.toStdString(), &owner2);
+  auto* window = owner2.findChild<QWidget*>(QStringLiteral("ReadmeViewer"));
+  ASSERT_NE(window, nullptr);
+  Sys().pump->DoEvents();
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(owner2.findChild<QWidget*>(QStringLiteral("ReadmeViewer")), nullptr);
+  for (Timer* t : Timer::All()) EXPECT_FALSE(t->Enabled()) << "still loading after close";
+}
+
+TEST_F(ReadmeDesktop, ASecondHelpRaisesTheOpenViewer) {
+  QWidget owner;
+  for (int press = 0; press < 3; ++press) OpenReadme((dir.path() + "/none.wri").toStdString(), &owner);
+  EXPECT_EQ(owner.findChildren<QWidget*>(QStringLiteral("ReadmeViewer")).size(), 1);
+  // Once it is closed, Help opens it again.
+  owner.findChild<QWidget*>(QStringLiteral("ReadmeViewer"))->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  OpenReadme((dir.path() + "/none.wri").toStdString(), &owner);
+  auto* again = owner.findChild<QWidget*>(QStringLiteral("ReadmeViewer"));
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->isVisible());
 }
 
 }  // namespace

@@ -144,8 +144,8 @@ void ReadmeFile::Fill(size_t wanted) {
     }
     const long got = ReadSome(fd_, buffer.data(), std::min<uint64_t>(buffer.size(), left));
     if (got < 0) {
-      Finish(std::string("\n\n[The rest of the readme could not be read: ") +
-             std::strerror(errno) + "]\n");
+      Finish(std::string("\n\n[The rest of the readme could not be read: ") + std::strerror(errno) +
+             "]\n");
       break;
     }
     if (got == 0) {

@@ -116,7 +116,8 @@ class QtSaverWindow : public QWidget, public DesktopSaverWindow {
     // A held key repeats as presses only: its release comes once, when it is let go.
     if (e->isAutoRepeat()) return;
     const bool keypad = e->modifiers() & Qt::KeypadModifier;
-    if (events_.keyUp) events_.keyUp(VirtualKeyFromQt(e->key(), keypad), ShiftState(e->modifiers()));
+    if (events_.keyUp)
+      events_.keyUp(VirtualKeyFromQt(e->key(), keypad), ShiftState(e->modifiers()));
   }
 
   void mousePressEvent(QMouseEvent* e) override {

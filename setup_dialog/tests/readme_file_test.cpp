@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <vector>
 
 namespace varnok {
 namespace {
@@ -35,18 +36,17 @@ class ReadmeFileTest : public ::testing::Test {
   // Everything the reader hands out, in pieces of `piece` bytes; each piece but the last must
   // end a line.
   static std::string ReadAll(ReadmeFile& file, size_t piece = 100) {
+    std::vector<std::string> pieces;
+    for (std::string p; !(p = file.NextPiece(piece)).empty();) pieces.push_back(p);
+    EXPECT_TRUE(file.AtEnd());
     std::string all;
-    while (!file.AtEnd()) {
-      const std::string p = file.NextPiece(piece);
-      EXPECT_FALSE(p.empty());
-      if (p.empty()) break;
-      EXPECT_GE(p.size(), std::min(piece, p.size()));
-      if (!file.AtEnd()) {
-        EXPECT_EQ(p.back(), '\n') << "a piece ends inside a line";
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      if (i + 1 < pieces.size()) {
+        EXPECT_EQ(pieces[i].back(), '\n') << "a piece ends inside a line";
+        EXPECT_GE(pieces[i].size(), piece) << "a piece shorter than asked before the end";
       }
-      all += p;
+      all += pieces[i];
     }
-    EXPECT_TRUE(file.NextPiece(piece).empty());
     return all;
   }
 
@@ -98,8 +98,9 @@ TEST_F(ReadmeFileTest, LongLinesAreBrokenAtASpaceOrBetweenCharacters) {
   while (words.size() < 3 * limit) words += "stone wall ";
   std::string accents;
   while (accents.size() < 3 * limit) accents += "\xc3\xa9";  // "é", two bytes each
-  std::string oddAccents = "x" + accents;                     // so a plain cut would split one
-  const Case cases[] = {{"words", words}, {"no spaces", std::string(3 * limit + 7, 'q')},
+  std::string oddAccents = "x" + accents;                    // so a plain cut would split one
+  const Case cases[] = {{"words", words},
+                        {"no spaces", std::string(3 * limit + 7, 'q')},
                         {"two-byte characters", oddAccents}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

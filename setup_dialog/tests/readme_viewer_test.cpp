@@ -2,7 +2,10 @@
 // into a window of our own.
 #include "setup_dialog/readme_viewer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -12,10 +15,6 @@
 #include <QUrl>
 #include <atomic>
 #include <thread>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "common/tests/dialog_testing.h"
 #include "platform/timer.h"
@@ -164,7 +163,8 @@ QString ShownText(QWidget& owner) {
 
 TEST_F(ReadmeDesktop, AFifoIsNeitherOpenedNorHandedOn) {
   Application("editor.desktop");
-  Write(dir.path() + "/sys/applications/mimeinfo.cache", "[MIME Cache]\ntext/plain=editor.desktop;\n");
+  Write(dir.path() + "/sys/applications/mimeinfo.cache",
+        "[MIME Cache]\ntext/plain=editor.desktop;\n");
   const QString fifo = dir.path() + "/fifo/readme.wri";
   QDir().mkpath(dir.path() + "/fifo");
   ASSERT_EQ(mkfifo(fifo.toUtf8().constData(), 0600), 0);
@@ -180,37 +180,40 @@ TEST_F(ReadmeDesktop, AFifoIsNeitherOpenedNorHandedOn) {
   done = true;
   writer.join();
   EXPECT_TRUE(started.empty()) << "handed to an application that would wait for a writer";
-  EXPECT_TRUE(ShownText(owner).contains(QStringLiteral("It is not a regular file."))) << ShownText(owner).toStdString();
+  EXPECT_TRUE(ShownText(owner).contains(QStringLiteral("It is not a regular file.")))
+      << ShownText(owner).toStdString();
 }
 
 TEST_F(ReadmeDesktop, ALongFileComesInPiecesAndClosingStopsIt) {
   // One line of 1 MiB: the window opens with its first screen, the rest follows while it is open.
   Write(readme, QByteArray(1 << 20, 'w'));
-  QWidget owner;
-  OpenReadme(readme.toStdString(), &owner);
-  const int first = ShownText(owner).size();
-  EXPECT_GT(first, 2000);
-  EXPECT_LT(first, 100 * 1024) << "the whole file went into the text at once";
-  Sys().pump->RunModal([&] { return ShownText(owner).count(QLatin1Char('w')) == (1 << 20); });
-  EXPECT_EQ(ShownText(owner).count(QLatin1Char('w')), 1 << 20);
-  for (Timer* t : Timer::All()) EXPECT_FALSE(t->Enabled()) << "still loading after the end";
-
+  {
+    QWidget owner;
+    OpenReadme(readme.toStdString(), &owner);
+    const int first = ShownText(owner).size();
+    EXPECT_GT(first, 2000);
+    EXPECT_LT(first, 100 * 1024) << "the whole file went into the text at once";
+    Sys().pump->RunModal([&] { return ShownText(owner).count(QLatin1Char('w')) == (1 << 20); });
+    EXPECT_EQ(ShownText(owner).count(QLatin1Char('w')), 1 << 20);
+    for (Timer* t : Timer::All()) EXPECT_FALSE(t->Enabled()) << "still loading after the end";
+  }
   // Closed while it loads: nothing is read any more.
   Write(readme, QByteArray(4 << 20, 'w'));
-  QWidget owner2;
-  OpenReadme(readme.toStdString(), &owner2);
-  auto* window = owner2.findChild<QWidget*>(QStringLiteral("ReadmeViewer"));
+  QWidget owner;
+  OpenReadme(readme.toStdString(), &owner);
+  auto* window = owner.findChild<QWidget*>(QStringLiteral("ReadmeViewer"));
   ASSERT_NE(window, nullptr);
   Sys().pump->DoEvents();
   window->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(owner2.findChild<QWidget*>(QStringLiteral("ReadmeViewer")), nullptr);
+  EXPECT_EQ(owner.findChild<QWidget*>(QStringLiteral("ReadmeViewer")), nullptr);
   for (Timer* t : Timer::All()) EXPECT_FALSE(t->Enabled()) << "still loading after close";
 }
 
 TEST_F(ReadmeDesktop, ASecondHelpRaisesTheOpenViewer) {
   QWidget owner;
-  for (int press = 0; press < 3; ++press) OpenReadme((dir.path() + "/none.wri").toStdString(), &owner);
+  for (int press = 0; press < 3; ++press)
+    OpenReadme((dir.path() + "/none.wri").toStdString(), &owner);
   EXPECT_EQ(owner.findChildren<QWidget*>(QStringLiteral("ReadmeViewer")).size(), 1);
   // Once it is closed, Help opens it again.
   owner.findChild<QWidget*>(QStringLiteral("ReadmeViewer"))->close();

@@ -399,7 +399,7 @@ void frmSetup::cmdCancel_Click() {
 }
 
 void frmSetup::cmdOrderInfo_Click() {
-  OpenReadme(Prefs().InstallPath + "readme.wri", this);
+  OpenReadme(Prefs().InstallPath + "readme.wri", nullptr);
 }
 
 void frmSetup::cmdPassword_Click() {

@@ -93,24 +93,31 @@ ReadmeFile::ReadmeFile(const std::string& path) {
   // What was opened, in case the name was given to something else in between.
   if (StatFd(fd_, &st) != 0 || !Regular(st)) {
     error_ = kNotRegular;
-    Close();
+    CloseFile();
     return;
   }
   atEnd_ = false;
 }
 
 ReadmeFile::~ReadmeFile() {
-  Close();
+  CloseFile();
 }
 
-void ReadmeFile::Close() {
+void ReadmeFile::CloseFile() {
   if (fd_ >= 0) CloseFd(fd_);
   fd_ = -1;
 }
 
+void ReadmeFile::Close() {
+  CloseFile();
+  atEnd_ = true;
+  pending_.clear();
+  pos_ = 0;
+}
+
 void ReadmeFile::Finish(const std::string& note) {
   atEnd_ = true;
-  Close();
+  CloseFile();
   if (!note.empty()) pending_ += note;
 }
 

@@ -36,12 +36,14 @@ class ReadmeFile {
   // the file has "\r\n" or a lone "\r"). UTF-8 as the file holds it. Empty at the end.
   std::string NextPiece(size_t maxBytes);
   bool AtEnd() const { return atEnd_ && pos_ == pending_.size(); }
+  // Stops reading: the file is closed and nothing more is handed out.
+  void Close();
 
  private:
   void Fill(size_t wanted);
   void Finish(const std::string& note);
   void AppendConverted(const char* bytes, size_t n);
-  void Close();
+  void CloseFile();
 
   int fd_ = -1;
   std::string error_;

@@ -127,6 +127,14 @@ void TextBox::SetText(std::string text) {
   if (OnChange) OnChange();
 }
 
+void TextBox::AppendText(const std::string& more) {
+  if (more.empty()) return;
+  text_ += more;
+  appended_ = more.size();
+  Changed(Property::Appended);
+  if (OnChange) OnChange();
+}
+
 void TextBox::UserSetsText(std::string text) {
   if (text_ == text) return;
   text_ = std::move(text);

@@ -119,6 +119,11 @@ class TextBox : public Control {
   void SetLocked(bool on);
   // Selection in characters; SelectAll marks the whole text (as a field does when tabbed into).
   void SelectAll();
+  // Adds `more` at the end of the text, as a long text is loaded a piece at a time: the backend
+  // lays out only what was added. Raises Change.
+  void AppendText(const std::string& more);
+  // Bytes added by the last AppendText (backend side).
+  size_t Appended() const { return appended_; }
   std::function<void()> OnChange;
 
   // Backend side: the user changed the text (the length limit already applied).
@@ -130,6 +135,7 @@ class TextBox : public Control {
   int maxLength_ = 0;
   bool multiLine_ = false;
   bool locked_ = false;
+  size_t appended_ = 0;
 };
 
 // A box that keeps its drawing in a picture of its own, so what is drawn survives repaints.

@@ -9,16 +9,6 @@
 
 namespace varnok {
 
-QImage ToQImage(const RgbImage& image) {
-  QImage out(image.Width(), image.Height(), QImage::Format_RGB32);
-  for (int y = 0; y < image.Height(); ++y) {
-    auto* line = reinterpret_cast<uint32_t*>(out.scanLine(y));
-    const uint32_t* src = image.Bits() + static_cast<size_t>(y) * image.Width();
-    for (int x = 0; x < image.Width(); ++x) line[x] = 0xFF000000u | src[x];
-  }
-  return out;
-}
-
 QColor ToQColor(Colour c) {
   return QColor(Red(c), Green(c), Blue(c));
 }

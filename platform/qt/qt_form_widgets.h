@@ -8,10 +8,10 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/qt/qt_image.h"
 
 namespace varnok {
 
-QImage ToQImage(const RgbImage& image);
 QColor ToQColor(Colour c);
 QFont ToQFont(const Font& font);
 // Buttons held and shift state of a Qt input event, as the events report them.

@@ -45,7 +45,7 @@ class LabelWidget : public QLabel {
 
 QIcon ProgramQIcon() {
   QIcon icon;
-  for (const RgbImage& size : ProgramIcon()) icon.addPixmap(QPixmap::fromImage(ToQImage(size)));
+  for (const RgbImage& size : FormIcon()) icon.addPixmap(QPixmap::fromImage(ToQImageWithAlpha(size)));
   return icon;
 }
 

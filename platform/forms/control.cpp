@@ -76,9 +76,18 @@ bool Control::Reachable() const {
 }
 
 void Control::SetFont(const Font& f) {
+  TakeFont(f, true);
+}
+
+void Control::TakeFont(const Font& f, bool own) {
+  ownFont_ = ownFont_ || own;
   if (font_ == f) return;
   font_ = f;
   Changed(Property::Font);
+  if (kind_ != ControlKind::Form && kind_ != ControlKind::PictureBox) return;
+  for (Control* child : static_cast<Container*>(this)->Children()) {
+    if (!child->ownFont_) child->TakeFont(f, false);
+  }
 }
 
 void Control::SetForeColor(Colour c) {

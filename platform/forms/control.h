@@ -130,6 +130,8 @@ class Control {
   // Visible and enabled, and so is every container up to its form.
   bool Reachable() const;
 
+  // A control takes its container's font when made, and follows the container's later changes
+  // until it is given a font of its own.
   const Font& GetFont() const { return font_; }
   void SetFont(const Font& f);
   Colour ForeColor() const { return fore_; }
@@ -181,6 +183,8 @@ class Control {
   virtual void GeometryChanged() {}
 
  private:
+  void TakeFont(const Font& f, bool own);
+
   ControlKind kind_;
   Container* parent_;
   std::string name_;
@@ -188,6 +192,7 @@ class Control {
   bool visible_ = true;
   bool enabled_ = true;
   Font font_;
+  bool ownFont_ = false;
   Colour fore_ = 0;
   Colour back_ = Rgb(192, 192, 192);
   int tabIndex_ = 0;

@@ -22,11 +22,11 @@ void Collect(const Container& c, std::vector<Control*>& out) {
 }
 }  // namespace
 
-void SetProgramIcon(std::vector<RgbImage> sizes) {
+void SetFormIcon(std::vector<RgbImage> sizes) {
   IconSizes() = std::move(sizes);
 }
 
-const std::vector<RgbImage>& ProgramIcon() {
+const std::vector<RgbImage>& FormIcon() {
   return IconSizes();
 }
 

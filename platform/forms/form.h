@@ -95,8 +95,9 @@ class Form : public Container {
 };
 
 // The program icon every form shows, at several sizes (the backend picks the ones it needs).
-// Set once at start-up, before the first form.
-void SetProgramIcon(std::vector<RgbImage> sizes);
-const std::vector<RgbImage>& ProgramIcon();
+// Set once at start-up, before the first form; the top byte of each pixel is its opacity (0
+// clear, 255 opaque).
+void SetFormIcon(std::vector<RgbImage> sizes);
+const std::vector<RgbImage>& FormIcon();
 
 }  // namespace varnok

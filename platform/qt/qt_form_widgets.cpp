@@ -117,7 +117,9 @@ void FormWidget::keyPressEvent(QKeyEvent* e) {
 }
 
 void FormWidget::keyReleaseEvent(QKeyEvent* e) {
-  if (FormHasKeys(this)) {
+  // A held key repeats as presses only, as on the system the rules were made for: its release
+  // comes once, when it is let go.
+  if (FormHasKeys(this) && !e->isAutoRepeat()) {
     int16_t code = VirtualKeyFromQt(e->key(), e->modifiers() & Qt::KeypadModifier);
     form_.RaiseKeyUp(code, ShiftOf(e->modifiers()));
   }

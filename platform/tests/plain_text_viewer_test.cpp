@@ -2,22 +2,13 @@
 // shell.
 #include "platform/qt/plain_text_viewer.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <atomic>
-#include <thread>
-
-#include "common/tests/dialog_testing.h"
-#include "platform/timer.h"
+#include <vector>
 
 namespace varnok {
 namespace {

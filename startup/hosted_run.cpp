@@ -56,8 +56,8 @@ class NoWindows : public WindowFinder {
 class HostScreen : public ScreenMetrics {
  public:
   explicit HostScreen(const HostedSaverForm& form) : form_(form) {}
-  int WidthPx() override { return form_.HostSize().width(); }
-  int HeightPx() override { return form_.HostSize().height(); }
+  int WidthPx() override { return form_.HostSize().width; }
+  int HeightPx() override { return form_.HostSize().height; }
 
  private:
   const HostedSaverForm& form_;
@@ -65,10 +65,10 @@ class HostScreen : public ScreenMetrics {
 
 // The drawing area for a window of `size`, by the rule of the start-up: a 640 x 480 frame
 // centred when stretching is off and the window is wider.
-void SetDrawingArea(QSize size) {
+void SetDrawingArea(Size size) {
   RunState& run = TheRun();
-  run.ScreenWidth = ToInt16(size.width());
-  run.ScreenHeight = ToInt16(size.height());
+  run.ScreenWidth = ToInt16(size.width);
+  run.ScreenHeight = ToInt16(size.height);
   run.OffsetX = run.OffsetY = 0;
   if (Prefs().Settings.Force800x600 == 1 && run.ScreenWidth > 640) {
     run.OffsetX = ToInt16((run.ScreenWidth - 640) / 2.0);
@@ -99,8 +99,8 @@ class HostedSaverParts : public RealSaverParts {
   void MakeSaverTopMost() override {}
 
   bool FramePass() override {
-    const QSize now = form_.HostSize();
-    if (now != madeFor_ && !now.isEmpty()) {
+    const Size now = form_.HostSize();
+    if (now != madeFor_ && now.width > 0 && now.height > 0) {
       // New frames for the new size; the scene change that a lost surface brings lays the
       // next scene out for them.
       madeFor_ = now;
@@ -119,7 +119,7 @@ class HostedSaverParts : public RealSaverParts {
 
  private:
   HostedSaverForm& form_;
-  QSize madeFor_;
+  Size madeFor_;
 };
 
 // The login's runtime folder (for the audio server and the sound lock).

@@ -7,6 +7,7 @@
 
 #include "common/preferences.h"
 #include "common/run_state.h"
+#include "common/tests/dialog_testing.h"
 #include "password/calc_passnum.h"
 #include "password/exit_password.h"
 #include "password/frm_enter_pass.h"
@@ -35,7 +36,7 @@ class EndOfRun : public ::testing::Test {
     Prefs().Settings.PWProtected = 1;
     Prefs().PasswordHash = CalcPassnum(password);
   }
-  static bool Ends(const std::function<void()>& input) { return EndsProcess(input); }
+  static bool Ends(const std::function<void()>& input) { return EndsTheProcess(input); }
   // Answers the password dialog `atMs` after it opens.
   void Answer(uint64_t atMs, const std::function<void(frmEnterPass&)>& answer) {
     fp.pump.At(fp.pump.Elapsed() + atMs, [this, answer] {

@@ -1,27 +1,14 @@
 #include "startup/tests/recording_parts.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 
 #include "common/end_of_run.h"
 #include "common/preferences.h"
 #include "common/run_state.h"
-#include "platform/fake_platform.h"
 #include "platform/fresh_process.h"
 #include "startup/saver_input.h"
 
 namespace varnok {
-
-bool EndsProcess(const std::function<void()>& input) {
-  try {
-    input();
-  } catch (const ProcessEnded& e) {
-    EXPECT_EQ(e.exitCode, 0);
-    return true;
-  }
-  return false;
-}
 
 SceneSoundLog& Doubles() {
   static SceneSoundLog log;

@@ -43,10 +43,6 @@ class RecordingParts : public SaverParts {
   void UnloadSaverWindow() override;
 };
 
-// Delivers input to a handler; true when it ended the process (with exit code 0, the code of
-// every end by input).
-bool EndsProcess(const std::function<void()>& input);
-
 // A fresh process with a run under way as the start-up leaves it (saver window loaded, windows
 // kept on top, BackgroundVolume -1000), and a fresh log: a RecordingParts handed to the input
 // handlers and registered as the closer of the saver window.

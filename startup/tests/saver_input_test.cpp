@@ -7,6 +7,7 @@
 
 #include "common/preferences.h"
 #include "common/run_state.h"
+#include "common/tests/dialog_testing.h"
 #include "password/exit_password.h"
 #include "platform/fake_platform.h"
 #include "platform/forms/test_backend.h"
@@ -27,7 +28,7 @@ class SaverInput : public ::testing::Test {
     TheRun().SceneReady = true;
     Prefs().Settings.SoundEnabled = 1;
   }
-  static bool Ends(const std::function<void()>& input) { return EndsProcess(input); }
+  static bool Ends(const std::function<void()>& input) { return EndsTheProcess(input); }
   FakePlatform fp;
   TestForms forms;
 };

@@ -8,6 +8,7 @@
 #include "about/frm_about_box.h"
 #include "common/preferences.h"
 #include "common/run_state.h"
+#include "common/tests/dialog_testing.h"
 #include "password/calc_passnum.h"
 #include "password/exit_password.h"
 #include "password/frm_enter_pass.h"
@@ -35,7 +36,7 @@ class Splash : public ::testing::Test {
     ASSERT_NE(box, nullptr);
   }
   void TearDown() override { UnloadSplash(); }
-  static bool Ends(const std::function<void()>& input) { return EndsProcess(input); }
+  static bool Ends(const std::function<void()>& input) { return EndsTheProcess(input); }
   FakePlatform fp;
   TestForms forms;
   frmAboutBox* box = nullptr;

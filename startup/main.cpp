@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "assets/builtin_pictures.h"
 #include "platform/desktop.h"
+#include "platform/forms/form.h"
 #include "startup/command_line.h"
 #include "startup/hosted_run.h"
 #include "startup/main_dispatch.h"
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "varnok-saver: %s\n", why.c_str());
     return 2;
   }
+  varnok::SetFormIcon(varnok::ProgramIcon());
   if (options.Hosted()) return varnok::RunHosted(options);
   if (mode == varnok::Mode::Saver && options.overrides.Any()) {
     varnok::UseRunOnlySettings(options.overrides);

@@ -5,10 +5,11 @@
 // (platform/qt/x11_embedded_picture); tests use a stand-in with a host they control.
 #pragma once
 
-#include <QImage>
-#include <QSize>
 #include <cstdint>
 #include <functional>
+
+#include "platform/forms/control.h"
+#include "platform/rgb_image.h"
 
 namespace varnok {
 
@@ -27,20 +28,21 @@ class EmbeddedPicture {
   // The window is the root window of a screen: the desktop itself, never a preview pane.
   virtual bool IsRootWindow(uint32_t) { return false; }
   // The client area of `window` in pixels; empty when it is no window.
-  virtual QSize ClientSize(uint32_t window) = 0;
+  virtual Size ClientSize(uint32_t window) = 0;
   // Makes the picture box a shown child of `host` at (0, 0) with `size`; called again with a
   // new size it only resizes. From here on the host's events are reported.
-  virtual void SetParent(uint32_t host, QSize size) = 0;
+  virtual void SetParent(uint32_t host, Size size) = 0;
   // Takes the picture box back out of the host (hidden, not destroyed).
   virtual void TakeBack() = 0;
   // The persistent image, at the picture box's size.
-  virtual void SetImage(const QImage& image) = 0;
+  virtual void SetImage(const RgbImage& image) = 0;
   // The persistent image: `picture` stretched to `size` (the picture box's size), the aspect not
   // kept. This one stretches on the client; a window system that can stretch by itself does so,
   // and then no image of the host's size is ever made in the process.
-  virtual void SetStretchedImage(const QImage& picture, QSize size) {
-    SetImage(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                 .convertToFormat(QImage::Format_RGB32));
+  virtual void SetStretchedImage(const RgbImage& picture, Size size) {
+    RgbImage stretched(size.width, size.height);
+    StretchPicture(stretched, 0, 0, size.width, size.height, picture);
+    SetImage(stretched);
   }
 
   // Delivered from the event loop, never from inside a call above.

@@ -36,9 +36,9 @@ ddraw::DdRect InsideOf(const ddraw::DirectDrawSurface& surface, const ddraw::DdR
   return {cut.x(), cut.y(), cut.width(), cut.height()};
 }
 
-FrameArea FrameForWindow(QSize window, bool force640) {
-  const int w = std::max(window.width(), 1);
-  const int h = std::max(window.height(), 1);
+FrameArea FrameForWindow(Size window, bool force640) {
+  const int w = std::max(window.width, 1);
+  const int h = std::max(window.height, 1);
   FrameArea f;
   if (force640 && w > 640) {
     f.width = 640;

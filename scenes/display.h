@@ -3,13 +3,13 @@
 // scene change releases.
 #pragma once
 
-#include <QSize>
 #include <cstdint>
 #include <memory>
 
 #include "platform/ddraw/constants.h"
 #include "platform/ddraw/device.h"
 #include "platform/ddraw/surface.h"
+#include "platform/forms/control.h"
 
 namespace varnok {
 
@@ -57,7 +57,7 @@ struct FrameArea {
   int16_t offsetX = 0;
   int16_t offsetY = 0;
 };
-FrameArea FrameForWindow(QSize window, bool force640);
+FrameArea FrameForWindow(Size window, bool force640);
 
 // Back to a process that has drawn nothing (tests).
 void ResetScenes();

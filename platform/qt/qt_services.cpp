@@ -10,6 +10,8 @@
 
 #include "platform/ini_settings_store.h"
 #include "platform/pulse/pulse_output.h"
+#include "platform/qt/plain_text_viewer.h"
+#include "platform/qt/qt_forms.h"
 #include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/real_pump.h"
 #include "platform/qt/x11_desktop_protection.h"
@@ -89,6 +91,7 @@ void InstallRealServices() {
   static X11DesktopProtection protection;
   static IniSettingsStore store;
   static ClockRandom random;
+  static QtPlainTextViewer viewer;
   Services& s = Sys();
   s.pump = &pump;
   s.process = &process;
@@ -99,9 +102,11 @@ void InstallRealServices() {
   if (!s.protection) s.protection = &protection;
   s.store = &store;
   s.random = &random;
+  s.viewer = &viewer;
   // Report a system on which the exit-password protection of the desktop applies.
   s.platformId = 1;
   InstallPulseAudioOutput();
+  InstallQtForms();
 }
 
 }  // namespace varnok

@@ -3,6 +3,8 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include "platform/qt/qt_image.h"
+
 #if defined(VARNOK_HAVE_X11)
 // Xlib after Qt: its macros (None, Bool, Status, ...) would break Qt's headers.
 #include <X11/Xlib.h>
@@ -74,15 +76,16 @@ class X11EmbeddedPicture : public EmbeddedPicture {
     return root;
   }
 
-  QSize ClientSize(uint32_t window) override {
+  Size ClientSize(uint32_t window) override {
     XWindowAttributes a;
-    QSize size;
-    if (window != 0 && XGetWindowAttributes(dpy_, window, &a) != 0) size = QSize(a.width, a.height);
+    Size size;
+    if (window != 0 && XGetWindowAttributes(dpy_, window, &a) != 0) size = Size{a.width, a.height};
     DispatchLater();
     return size;
   }
 
-  void SetParent(uint32_t host, QSize size) override {
+  void SetParent(uint32_t host, Size clientSize) override {
+    const QSize size(clientSize.width, clientSize.height);
     if (size.isEmpty()) return;
     if (child_ && host_ == host) {
       XResizeWindow(dpy_, child_, static_cast<unsigned>(size.width()),
@@ -120,10 +123,10 @@ class X11EmbeddedPicture : public EmbeddedPicture {
     XFlush(dpy_);
   }
 
-  void SetImage(const QImage& image) override {
-    if (!child_ || image.isNull()) return;
+  void SetImage(const RgbImage& image) override {
+    if (!child_ || image.IsNull()) return;
     StopPaintingExposes();
-    const Pixmap pixmap = Upload(image.convertToFormat(QImage::Format_RGB32));
+    const Pixmap pixmap = Upload(ToQImage(image));
     if (!pixmap) return;
     // The server keeps the pixmap as the window's background and repaints every expose from it.
     XSetWindowBackgroundPixmap(dpy_, child_, pixmap);
@@ -134,17 +137,17 @@ class X11EmbeddedPicture : public EmbeddedPicture {
 
   // The server stretches: only the picture itself is sent, and the process never holds an image
   // of the host's size.
-  void SetStretchedImage(const QImage& picture, QSize size) override {
-    if (!child_ || picture.isNull() || size.isEmpty()) return;
+  void SetStretchedImage(const RgbImage& picture, Size size) override {
+    if (!child_ || picture.IsNull() || size.width <= 0 || size.height <= 0) return;
     StopPaintingExposes();
-    const long long pixels = static_cast<long long>(size.width()) * size.height();
+    const long long pixels = static_cast<long long>(size.width) * size.height;
     XRenderPictFormat* format = render_ ? XRenderFindVisualFormat(dpy_, visual_) : nullptr;
     if (!format) {
       // No RENDER on this server: stretched here, as far as memory allows.
       if (pixels <= kMaxBackgroundPixels) EmbeddedPicture::SetStretchedImage(picture, size);
       return;
     }
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const QImage rgb = ToQImage(picture);
     sourcePixmap_ = Upload(rgb);
     if (!sourcePixmap_) return;
     XRenderPictureAttributes attributes{};
@@ -152,13 +155,13 @@ class X11EmbeddedPicture : public EmbeddedPicture {
     source_ = XRenderCreatePicture(dpy_, sourcePixmap_, format, CPRepeat, &attributes);
     // Maps each pixel of the box to the picture's pixel that covers it.
     XTransform scale{};
-    scale.matrix[0][0] = XDoubleToFixed(static_cast<double>(rgb.width()) / size.width());
-    scale.matrix[1][1] = XDoubleToFixed(static_cast<double>(rgb.height()) / size.height());
+    scale.matrix[0][0] = XDoubleToFixed(static_cast<double>(rgb.width()) / size.width);
+    scale.matrix[1][1] = XDoubleToFixed(static_cast<double>(rgb.height()) / size.height);
     scale.matrix[2][2] = XDoubleToFixed(1);
     XRenderSetPictureTransform(dpy_, source_, &scale);
     XRenderSetPictureFilter(dpy_, source_, FilterNearest, nullptr, 0);
-    const auto w = static_cast<unsigned>(size.width());
-    const auto h = static_cast<unsigned>(size.height());
+    const auto w = static_cast<unsigned>(size.width);
+    const auto h = static_cast<unsigned>(size.height);
     if (pixels <= kMaxBackgroundPixels) {
       const Pixmap background = XCreatePixmap(dpy_, child_, w, h, static_cast<unsigned>(depth_));
       const Picture target = XRenderCreatePicture(dpy_, background, format, 0, nullptr);

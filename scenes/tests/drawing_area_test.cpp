@@ -13,13 +13,13 @@ namespace {
 class DrawingArea : public SceneTest {};
 
 TEST_F(DrawingArea, EverySceneRunsAtAnySize) {
-  const QSize sizes[] = {{1, 1},   {1, 600},   {800, 1},  {2, 2},     {31, 23},
-                         {16, 12}, {33, 25},   {7, 100},  {100, 7},   {64, 48},
-                         {200, 3}, {511, 383}, {513, 17}, {640, 480}, {1366, 768}};
-  for (const QSize size : sizes) {
-    SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+  const Size sizes[] = {{1, 1},   {1, 600},   {800, 1},  {2, 2},     {31, 23},
+                        {16, 12}, {33, 25},   {7, 100},  {100, 7},   {64, 48},
+                        {200, 3}, {511, 383}, {513, 17}, {640, 480}, {1366, 768}};
+  for (const Size size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
     ResetScenes();
-    StartRun(size.width(), size.height());
+    StartRun(size.width, size.height);
     try {
       InitSurfaces();
       for (int scene = 1; scene <= 5; ++scene) {
@@ -42,7 +42,7 @@ TEST_F(DrawingArea, EverySceneRunsAtAnySize) {
 // than a surface may be a frame held to the limits, centred.
 TEST(FrameForWindow, HoldsTheFrameToWhatASurfaceMayBe) {
   struct Case {
-    QSize window;
+    Size window;
     bool force640;
     int width, height, offsetX, offsetY;
   };

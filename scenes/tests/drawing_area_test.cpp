@@ -34,7 +34,8 @@ TEST_F(DrawingArea, EverySceneRunsAtAnySize) {
     }
     EXPECT_TRUE(fp.boxes.shown.empty());
     fp.boxes.shown.clear();
-    EXPECT_EQ(Screen().size(), size);
+    EXPECT_EQ(Screen().width(), size.width);
+    EXPECT_EQ(Screen().height(), size.height);
   }
 }
 
@@ -61,7 +62,7 @@ TEST(FrameForWindow, HoldsTheFrameToWhatASurfaceMayBe) {
       {{640, 480}, true, 640, 480, 0, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.window.width()) + " x " + std::to_string(c.window.height()));
+    SCOPED_TRACE(std::to_string(c.window.width) + " x " + std::to_string(c.window.height));
     const FrameArea f = FrameForWindow(c.window, c.force640);
     EXPECT_EQ(f.width, c.width);
     EXPECT_EQ(f.height, c.height);

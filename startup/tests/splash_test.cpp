@@ -57,13 +57,14 @@ TEST_F(Splash, LooksLikeTheSplash) {
 
 // The notice lines agree with LICENSE: MIT, so changed copies may be passed on.
 TEST_F(Splash, NoticeNamesTheMitLicence) {
-  QString notice;
-  for (const QLabel* l : {box->lblCopyright, box->Label1, box->Label3, box->Label4, box->Label5}) {
-    notice += l->text() + QLatin1Char('\n');
+  std::string notice;
+  for (const Label* l :
+       {&box->lblCopyright, &box->Label1, &box->Label3, &box->Label4, &box->Label5}) {
+    notice += l->Caption() + '\n';
   }
-  EXPECT_TRUE(notice.contains(QStringLiteral("MIT licence"))) << notice.toStdString();
+  EXPECT_NE(notice.find("MIT licence"), std::string::npos) << notice;
   for (const char* mustNot : {"reeware", "unchanged"}) {
-    EXPECT_FALSE(notice.contains(QLatin1String(mustNot))) << notice.toStdString();
+    EXPECT_EQ(notice.find(mustNot), std::string::npos) << notice;
   }
 }
 

@@ -50,6 +50,7 @@ class PulseOutput : public AudioOutput {
   void BeginStream();
   void StreamStateChanged();
   void Failed(int32_t error);
+  int32_t ConnectionFailure();
   void Close();
   void Fill();
   void Rewrite();
@@ -73,6 +74,7 @@ class PulseOutput : public AudioOutput {
   pa_usec_t timingStep_ = 0;
   Phase phase_ = Phase::kIdle;
   int32_t error_ = 0;    // why the last connection failed, as a device error
+  int unanswered_ = 0;   // the library's error when no server answered, or 0
   bool opened_ = false;  // Open has succeeded: failures from here on leave the sound silent
   bool timedOut_ = false;
   pa_sample_spec streamFormat_{};
@@ -147,7 +149,12 @@ int32_t PulseOutput::Open(OutputFormat& format) {
   if (phase_ == Phase::kFailed) {
     result = error_;
   } else if (phase_ != Phase::kReady) {
-    result = kDsErrAllocated;  // no answer: the server is there but busy
+    result = kDsErrAllocated;  // no answer in time: the server is there but busy
+    unanswered_ = PA_ERR_TIMEOUT;
+  }
+  if (result != 0 && unanswered_ != 0) {
+    std::fprintf(stderr, "varnok-saver: no audio server answers (%s); no sound this run\n",
+                 pa_strerror(unanswered_));
   }
   if (result == 0) {
     opened_ = true;
@@ -176,13 +183,13 @@ void PulseOutput::BeginConnect() {
       this);
   // A screensaver does not start an audio server of its own: none running means no device.
   if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-    Failed(kDsErrNoDriver);
+    Failed(ConnectionFailure());
   }
 }
 
 void PulseOutput::ContextStateChanged() {
   const pa_context_state_t state = pa_context_get_state(context_);
-  if (!PA_CONTEXT_IS_GOOD(state)) return Failed(kDsErrNoDriver);
+  if (!PA_CONTEXT_IS_GOOD(state)) return Failed(ConnectionFailure());
   if (state != PA_CONTEXT_READY || phase_ != Phase::kConnecting) return;
   if (opened_) return BeginStream();  // again after a loss: keep the format the mix has
   // Play in the format of the default output, with as few conversions on the way as possible.
@@ -263,7 +270,7 @@ void PulseOutput::StreamStateChanged() {
   if (!PA_STREAM_IS_GOOD(state)) {
     // The server went away meanwhile, or it refused the stream (its device is held).
     const bool serverThere = PA_CONTEXT_IS_GOOD(pa_context_get_state(context_));
-    return Failed(serverThere ? kDsErrAllocated : kDsErrNoDriver);
+    return Failed(serverThere ? kDsErrAllocated : ConnectionFailure());
   }
   if (state != PA_STREAM_READY || phase_ != Phase::kStreamConnecting) return;
   phase_ = Phase::kReady;
@@ -297,6 +304,26 @@ void PulseOutput::Failed(int32_t error) {
   discarded_ = 0;
   steps_ = 0;
   RestartTimer(kDiscardStepUs);
+}
+
+// Why the connection to the server failed, as a device error. No server there (none running
+// yet, or one restarting) or none answering keeps the device from this run only, as a device
+// another program holds; a server that answers and refuses us is as good as no device.
+int32_t PulseOutput::ConnectionFailure() {
+  const int error = pa_context_errno(context_);
+  switch (error) {
+    case PA_ERR_CONNECTIONREFUSED:
+    case PA_ERR_CONNECTIONTERMINATED:
+    case PA_ERR_TIMEOUT:
+      unanswered_ = error;
+      return kDsErrAllocated;
+    default:
+      if (!opened_) {
+        std::fprintf(stderr, "varnok-saver: the audio server refused the connection (%s)\n",
+                     pa_strerror(error));
+      }
+      return kDsErrNoDriver;
+  }
 }
 
 void PulseOutput::Close() {

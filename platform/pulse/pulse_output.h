@@ -24,26 +24,28 @@ inline constexpr int kStreamChannels = 1;
 // The stream plays 16-bit samples at no more than this rate (a faster device has the server
 // convert it), so a block of the server connection's memory pool (64 KiB) holds 680 ms or more.
 inline constexpr int kMaxRateHz = 48000;
-// How far ahead the server renders the stream for its device; it wakes once per stretch. A rewrite
-// reaches the server in blocks of that pool and starts kChangeLeadMs ahead of what is heard; the
-// server renders ahead again from there as soon as the first block arrives, so the first block
-// must reach beyond what it renders, with time to spare for the next block to follow.
-inline constexpr int kServerAheadMs = 100;
+// How far ahead the server renders the stream for its device. It wakes once per stretch, and so
+// does this program, to top the queue up by as much, so that this sets how often sound costs a
+// wake-up. A rewrite reaches the server in blocks of that pool and starts kChangeLeadMs ahead of
+// what is heard; the server renders ahead again from there as soon as the first block arrives, so
+// the first block must reach beyond what it renders, with time to spare for the next block.
+inline constexpr int kServerAheadMs = 175;
 inline constexpr int kRewriteSpareMs = 140;
 inline constexpr int kPoolBlockBytes = 65472;  // the sound one block of that pool carries
 static_assert((kServerAheadMs - kChangeLeadMs + kRewriteSpareMs) * kMaxRateHz / 1000 *
                       kStreamChannels * sizeof(int16_t) <
                   kPoolBlockBytes,
               "a rewrite's first block must reach beyond what the server renders ahead");
-// The server asks for more each time this much has played. Between a request and the server
-// running dry the program has the queue less one request: the time it may be held up.
-inline constexpr int kRequestMs = 100;
-// The sound queued at the server beyond what it has rendered. The server renders ahead what the
-// queue leaves over two requests (kServerAheadMs), so this is fixed by the two.
+// The server asks for more once this much is missing from the queue; it looks only when it
+// renders, so it asks once per stretch anyway. Small, as the server keeps two of these beyond
+// what it renders ahead in the queue, and the queue is what a stopped program still plays.
+inline constexpr int kRequestMs = 25;
+// The sound queued at the server beyond what it has rendered: from one stretch to the next the
+// program has a stretch's time to top it up before the server runs short.
 inline constexpr int kQueueMs = kServerAheadMs + 2 * kRequestMs;
 // What a stopped program still plays, at most: its queue and what the server has rendered.
 inline constexpr int kPlayedAfterStopMs = kQueueMs + kServerAheadMs;
-static_assert(kPlayedAfterStopMs <= 450, "a stopped program must fall silent within 0.5 s");
+static_assert(kPlayedAfterStopMs <= 400, "a stopped program must fall silent within 0.5 s");
 
 // Times the queue of any output of this process ran dry (an underrun), since the process began.
 uint64_t PulseAudioUnderruns();

@@ -38,7 +38,7 @@ done
 source "$root/tests/e2e/lib.sh"
 
 # cpu_ns PID: nanoseconds of CPU used so far by the live threads of PID and of its child
-# processes (the saver's sound guard is one).
+# processes (a saver run has none).
 cpu_ns() {
   local sum=0 t ns rest child
   for t in /proc/"$1"/task/*/schedstat; do

@@ -48,13 +48,9 @@ mkdir -p "$E2E_OUT" && cp "$shot" "$E2E_OUT/package-run.png"
 colours=$(convert "$shot" -format %k info:)
 [ "$colours" -gt 50 ] || fail "the screen shows $colours colours: no scene drawn"
 # One process, the one started, owns the saver window: xss-lock and xautolock wait for the
-# process they start, so /s must not hand its run to a child. The only child allowed is the
-# sound's stop guard, which silences the stream while the run is stopped and dies with it.
+# process they start, so /s must not hand its run to a child.
 xdotool search --onlyvisible --pid "$E2E_SAVER_PID" >/dev/null || fail "the started process has no window"
-others=$(pgrep -P "$E2E_SAVER_PID" | while read -r child; do
-  [ "$(cat "/proc/$child/comm" 2>/dev/null)" = varnok-guard ] || echo "$child"
-done)
-[ -z "$others" ] || fail "/s started child processes: $(pgrep -a -P "$E2E_SAVER_PID")"
+! pgrep -P "$E2E_SAVER_PID" >/dev/null || fail "/s started child processes: $(pgrep -a -P "$E2E_SAVER_PID")"
 kill -TERM "$E2E_SAVER_PID"
 wait_exit "$E2E_SAVER_PID" 10
 [ "$E2E_RC" != timeout ] || fail "the run did not end on SIGTERM"

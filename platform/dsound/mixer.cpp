@@ -147,10 +147,17 @@ float GainOfVolume(int32_t volume) {
 }
 
 void ConvertToS16(const float* in, int16_t* out, size_t samples) {
+  // Every sample the output plays passes here, so it calls no library function (fmin, fmax and
+  // lrint cost four times the mixing itself).
   for (size_t i = 0; i < samples; ++i) {
-    // fmin/fmax, unlike std::clamp, never pass a NaN on to the undefined float-to-int conversion.
-    const float v = std::fmax(-1.0f, std::fmin(in[i], 1.0f)) * 32767.0f;
-    out[i] = static_cast<int16_t>(std::lrint(v));
+    // A NaN fails the first test and goes to full scale: converting a NaN to an integer is
+    // undefined.
+    float v = in[i] * 32767.0f;
+    v = v < 32767.0f ? v : 32767.0f;
+    v = v > -32767.0f ? v : -32767.0f;
+    // Adding and taking away 1.5 * 2^23 leaves the nearest integer, halves to even, as lrint.
+    v = (v + 12582912.0f) - 12582912.0f;
+    out[i] = static_cast<int16_t>(v);
   }
 }
 

@@ -1,7 +1,6 @@
 #include "platform/pulse/pulse_output.h"
 
 #include <pulse/pulseaudio.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,7 +11,6 @@
 
 #include "platform/dsound/audio_output.h"
 #include "platform/errors.h"
-#include "platform/pulse/stop_guard.h"
 
 namespace varnok {
 
@@ -52,10 +50,12 @@ class PulseOutput : public AudioOutput {
   void BeginStream();
   void StreamStateChanged();
   void Failed(int32_t error);
+  int32_t ConnectionFailure();
   void Close();
   void Fill();
   void Rewrite();
   void NotePosition();
+  void RanDry();
   void Timer();
   void RestartTimer(pa_usec_t after);
   void RestartTimer(pa_time_event* event, pa_usec_t after);
@@ -66,9 +66,6 @@ class PulseOutput : public AudioOutput {
 
   pa_threaded_mainloop* loop_ = nullptr;
   pa_mainloop_api* api_ = nullptr;
-  std::vector<int> socketsBefore_;  // this process's sockets before the server connection
-  int socket_ = -1;                 // the server connection's
-  StopGuard guard_;
   pa_context* context_ = nullptr;
   pa_stream* stream_ = nullptr;
   pa_time_event* timer_ = nullptr;
@@ -77,6 +74,7 @@ class PulseOutput : public AudioOutput {
   pa_usec_t timingStep_ = 0;
   Phase phase_ = Phase::kIdle;
   int32_t error_ = 0;    // why the last connection failed, as a device error
+  int unanswered_ = 0;   // the library's error when no server answered, or 0
   bool opened_ = false;  // Open has succeeded: failures from here on leave the sound silent
   bool timedOut_ = false;
   pa_sample_spec streamFormat_{};
@@ -151,7 +149,12 @@ int32_t PulseOutput::Open(OutputFormat& format) {
   if (phase_ == Phase::kFailed) {
     result = error_;
   } else if (phase_ != Phase::kReady) {
-    result = kDsErrAllocated;  // no answer: the server is there but busy
+    result = kDsErrAllocated;  // no answer in time: the server is there but busy
+    unanswered_ = PA_ERR_TIMEOUT;
+  }
+  if (result != 0 && unanswered_ != 0) {
+    std::fprintf(stderr, "varnok-saver: no audio server answers (%s); no sound this run\n",
+                 pa_strerror(unanswered_));
   }
   if (result == 0) {
     opened_ = true;
@@ -171,8 +174,6 @@ void PulseOutput::BeginConnect() {
   pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "The Unofficial Varnok II Screen Saver");
   pa_proplist_sets(props, PA_PROP_APPLICATION_ID, "varnok-saver");
   pa_proplist_sets(props, PA_PROP_APPLICATION_ICON_NAME, "varnok-saver");
-  socket_ = -1;
-  socketsBefore_ = ConnectedSockets(nullptr);
   context_ = pa_context_new_with_proplist(api_, nullptr, props);
   pa_proplist_free(props);
   if (!context_) return Failed(kDsErrNoDriver);
@@ -182,15 +183,14 @@ void PulseOutput::BeginConnect() {
       this);
   // A screensaver does not start an audio server of its own: none running means no device.
   if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-    Failed(kDsErrNoDriver);
+    Failed(ConnectionFailure());
   }
 }
 
 void PulseOutput::ContextStateChanged() {
   const pa_context_state_t state = pa_context_get_state(context_);
-  if (!PA_CONTEXT_IS_GOOD(state)) return Failed(kDsErrNoDriver);
+  if (!PA_CONTEXT_IS_GOOD(state)) return Failed(ConnectionFailure());
   if (state != PA_CONTEXT_READY || phase_ != Phase::kConnecting) return;
-  socket_ = NewSocket(socketsBefore_, ConnectedSockets(pa_context_get_server(context_)));
   if (opened_) return BeginStream();  // again after a loss: keep the format the mix has
   // Play in the format of the default output, with as few conversions on the way as possible.
   phase_ = Phase::kQueryingSink;
@@ -244,17 +244,11 @@ void PulseOutput::BeginStream() {
       stream_, [](pa_stream*, void* self) { static_cast<PulseOutput*>(self)->NotePosition(); },
       this);
   pa_stream_set_underflow_callback(
-      stream_,
-      [](pa_stream*, void*) {
-        const uint64_t n = ++g_underruns;
-        std::fprintf(stderr, "varnok-saver: the sound output ran dry (%llu)\n",
-                     static_cast<unsigned long long>(n));
-      },
-      nullptr);
+      stream_, [](pa_stream*, void* self) { static_cast<PulseOutput*>(self)->RanDry(); }, this);
 
-  // A large queue and rare requests, without the server's latency adjustment: the server then
-  // renders kQueueMs - 2 * kRequestMs ahead for its device and keeps the rest in the stream's
-  // queue, which a rewrite can overwrite without the server running short meanwhile.
+  // Without the server's latency adjustment, the server renders kQueueMs - 2 * kRequestMs ahead
+  // for its device and keeps kQueueMs in the stream's queue, which a rewrite can overwrite
+  // without the server running short meanwhile.
   pa_buffer_attr attr;
   attr.maxlength = static_cast<uint32_t>(-1);
   attr.tlength =
@@ -276,7 +270,7 @@ void PulseOutput::StreamStateChanged() {
   if (!PA_STREAM_IS_GOOD(state)) {
     // The server went away meanwhile, or it refused the stream (its device is held).
     const bool serverThere = PA_CONTEXT_IS_GOOD(pa_context_get_state(context_));
-    return Failed(serverThere ? kDsErrAllocated : kDsErrNoDriver);
+    return Failed(serverThere ? kDsErrAllocated : ConnectionFailure());
   }
   if (state != PA_STREAM_READY || phase_ != Phase::kStreamConnecting) return;
   phase_ = Phase::kReady;
@@ -286,8 +280,6 @@ void PulseOutput::StreamStateChanged() {
   }
   base_ = mixer_ ? mixer_->NextRenderStart() : 0;
   written_ = base_;
-  // This runs on the main loop's thread, which blocks every signal.
-  if (socket_ >= 0) guard_.Start(socket_, gettid());
   Fill();
   timingStep_ = kFirstTimingStepUs;
   AskTiming();
@@ -314,8 +306,27 @@ void PulseOutput::Failed(int32_t error) {
   RestartTimer(kDiscardStepUs);
 }
 
+// Why the connection to the server failed, as a device error. No server there (none running
+// yet, or one restarting) or none answering keeps the device from this run only, as a device
+// another program holds; a server that answers and refuses us is as good as no device.
+int32_t PulseOutput::ConnectionFailure() {
+  const int error = pa_context_errno(context_);
+  switch (error) {
+    case PA_ERR_CONNECTIONREFUSED:
+    case PA_ERR_CONNECTIONTERMINATED:
+    case PA_ERR_TIMEOUT:
+      unanswered_ = error;
+      return kDsErrAllocated;
+    default:
+      if (!opened_) {
+        std::fprintf(stderr, "varnok-saver: the audio server refused the connection (%s)\n",
+                     pa_strerror(error));
+      }
+      return kDsErrNoDriver;
+  }
+}
+
 void PulseOutput::Close() {
-  guard_.Stop();
   if (timingTimer_) api_->time_restart(timingTimer_, nullptr);
   if (stream_) {
     pa_stream_set_state_callback(stream_, nullptr, nullptr);
@@ -426,6 +437,26 @@ void PulseOutput::Fill() {
                       nullptr, seek, PA_SEEK_RELATIVE) == 0) {
     written_ = end;
   }
+}
+
+// The queue ran out (this process was held up, or stopped): everything written has been heard,
+// and the stream waits until it is filled again. The last report would have what is heard run on
+// from where it was; until the server answers again, it stands at the end of what was written.
+void PulseOutput::RanDry() {
+  const uint64_t n = ++g_underruns;
+  std::fprintf(stderr, "varnok-saver: the sound output ran dry (%llu)\n",
+               static_cast<unsigned long long>(n));
+  {
+    std::lock_guard<std::mutex> lock(positionMutex_);
+    position_.known = true;
+    position_.base = base_;
+    position_.heard =
+        static_cast<int64_t>((written_ - base_) * PA_USEC_PER_SEC / streamFormat_.rate);
+    position_.at = pa_rtclock_now();
+    position_.moving = false;
+  }
+  timingStep_ = kFirstTimingStepUs;
+  AskTiming();
 }
 
 void PulseOutput::Rewrite() {

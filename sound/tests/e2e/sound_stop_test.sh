@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # The run's sound as the audio server sees it: a stream tagged with the media role that desktops
-# lower or pause for calls, gone at once when a screensaver manager stops the saver (SIGSTOP, as
-# while the screen is off) or ends it (SIGTERM), and back when the stopped saver goes on.
+# lower or pause for calls, played by the one process that was started, silent within half a
+# second when a screensaver manager stops the saver (SIGSTOP, as while the screen is off) with
+# nothing watching it, back when the stopped saver goes on, and gone at once when it is ended
+# (SIGTERM).
 source "$E2E_LIB"
 
-LIMIT_MS=200
+AFTER_STOP="$E2E_BUILD/tests/varnok_after_stop"
+STOP_LIMIT_MS=500
+RESUME_LIMIT_MS=1000
+TERM_LIMIT_MS=200
 
 start_xvfb 800x600
 start_pulse
@@ -41,6 +46,9 @@ removal_after() {
   echo never
 }
 
+# value NAME LINE: the number after NAME= in LINE.
+value() { sed -n "s/.*\<$1=\(-\?[0-9]*\).*/\1/p" <<<"$2"; }
+
 start_saver /s
 wait_stream
 props=$(pactl list sink-inputs)
@@ -50,17 +58,26 @@ grep -q 'application.name = "The Unofficial Varnok II Screen Saver"' <<<"$props"
 # Let the intro pass, so that the scene's loop sounds when the saver is stopped.
 sleep 20
 
-ms=$(removal_after STOP)
-kill -CONT "$E2E_SAVER_PID"  # a stopped process would not end at the cleanup
-echo "sound gone $ms ms after SIGSTOP"
-[ "$ms" != never ] && [ "$ms" -le "$LIMIT_MS" ] || fail "the sound went on after SIGSTOP ($ms ms)"
-wait_stream
-echo "sound back after SIGCONT"
+# One process plays the sound: nothing else watches the run.
+children=$(cat /proc/"$E2E_SAVER_PID"/task/*/children 2>/dev/null | tr -s ' \n' ' ')
+[ -z "${children// /}" ] || fail "the run has child processes: $children"
+
+# Stops the saver, measures the sound after the stop, lets it go on and waits for the sound.
+out=$("$AFTER_STOP" "$E2E_SAVER_PID") || { kill -CONT "$E2E_SAVER_PID"; fail "not measured: $out"; }
+kill -CONT "$E2E_SAVER_PID"  # the tool did; once more in case it ended early
+echo "$out"
+after=$(value after_stop_ms "$out")
+resumed=$(value resumed_ms "$out")
+[ "$after" -le "$STOP_LIMIT_MS" ] || fail "the sound went on ${after} ms after SIGSTOP"
+[ "$resumed" -ge 0 ] && [ "$resumed" -le "$RESUME_LIMIT_MS" ] ||
+  fail "the sound did not come back after SIGCONT ($resumed ms)"
+[ "$(stream_count)" = 1 ] || fail "$(stream_count) streams after SIGCONT"
+kill -0 "$E2E_SAVER_PID" || fail "the run ended after SIGCONT: $(cat "$E2E_SAVER_LOG")"
 
 sleep 2
 ms=$(removal_after TERM)
 echo "sound gone $ms ms after SIGTERM"
-[ "$ms" != never ] && [ "$ms" -le "$LIMIT_MS" ] || fail "the sound went on after SIGTERM ($ms ms)"
+[ "$ms" != never ] && [ "$ms" -le "$TERM_LIMIT_MS" ] || fail "the sound went on after SIGTERM ($ms ms)"
 wait_exit "$E2E_SAVER_PID" 10
 [ "$E2E_RC" = 0 ] || fail "the saver ended with $E2E_RC after SIGTERM: $(cat "$E2E_SAVER_LOG")"
 echo "1 passed, 0 failed"

@@ -176,6 +176,8 @@ void FormWidget::reject() {
 PictureWidget::PictureWidget(Control& control, QWidget* parent)
     : QWidget(parent), control_(control) {
   if (control.Kind() == ControlKind::PictureBox) setAttribute(Qt::WA_OpaquePaintEvent);
+  // As for labels: moves the control does not take go on to what is behind it.
+  setMouseTracking(true);
 }
 
 void PictureWidget::SetPicture(const RgbImage& picture) {

@@ -135,6 +135,34 @@ TEST_F(QtFormsTest, UserInputRaisesEachEventOnceAndValuesInCodeReachTheWidgets) 
   f.Hide();
 }
 
+// A form with nothing that takes the focus gets the keys itself (the intro splash).
+class frmKeys : public Form {
+ public:
+  frmKeys() : Form("frmKeys") {
+    SetBorderStyle(BorderStyle::None);
+    SetClientSize(200, 100);
+    caption.Move(10, 10, 150, 40);
+    caption.SetCaption("Any key");
+  }
+  Label caption{*this, "caption"};
+};
+
+TEST_F(QtFormsTest, AFormsOwnKeysAndMovesOverItsLabelsAreRaisedOnce) {
+  frmKeys f;
+  int downs = 0, ups = 0, moves = 0;
+  f.OnKeyDown = [&](int16_t&, int16_t) { ++downs; };
+  f.OnKeyUp = [&](int16_t&, int16_t) { ++ups; };
+  f.OnMouseMove = [&](int16_t, int16_t, float, float) { ++moves; };
+  f.Show();
+  QTest::keyClick(WidgetOf(f), Qt::Key_A);
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(ups, 1);
+  // A move with no button held over a label with no handler reaches the form.
+  QTest::mouseMove(Widget<QLabel>(f.caption), QPoint(20, 20));
+  EXPECT_GE(moves, 1);
+  f.Hide();
+}
+
 TEST_F(QtFormsTest, ScrollBarsTakeTheFocusWithTabAndMoveWithArrows) {
   frmSample f;
   f.Show();

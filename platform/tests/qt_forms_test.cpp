@@ -106,6 +106,20 @@ TEST_F(QtFormsTest, LabelClicksOnlyWithTheLeftButtonAndPassesMouseOnWithoutHandl
   f.Hide();
 }
 
+TEST_F(QtFormsTest, APressOnAPictureBoxIsItsOwnEvenUnhandled) {
+  frmSample f;
+  f.Show();
+  int outerDowns = 0, formDowns = 0;
+  f.box.OnMouseDown = [&](int16_t, int16_t, float, float) { ++outerDowns; };
+  f.OnMouseDown = [&](int16_t, int16_t, float, float) { ++formDowns; };
+  QTest::mouseClick(WidgetOf(f.inner), Qt::LeftButton, {}, QPoint(3, 3));
+  EXPECT_EQ(outerDowns, 0) << "not the box under it";
+  EXPECT_EQ(formDowns, 0);
+  QTest::mouseClick(WidgetOf(f.box), Qt::LeftButton, {}, QPoint(40, 20));
+  EXPECT_EQ(outerDowns, 1);
+  f.Hide();
+}
+
 TEST_F(QtFormsTest, UserInputRaisesEachEventOnceAndValuesInCodeReachTheWidgets) {
   frmSample f;
   f.Show();

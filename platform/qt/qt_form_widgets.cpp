@@ -200,15 +200,22 @@ QPointF Inner(const Control& c, QMouseEvent* e) {
 }  // namespace
 
 void PictureWidget::mousePressEvent(QMouseEvent* e) {
-  if (!ReportMouse(control_, e, Inner(control_, e), true)) e->ignore();
+  Report(e);
 }
 
 void PictureWidget::mouseMoveEvent(QMouseEvent* e) {
-  if (!ReportMouse(control_, e, Inner(control_, e), true)) e->ignore();
+  Report(e);
 }
 
 void PictureWidget::mouseReleaseEvent(QMouseEvent* e) {
-  if (!ReportMouse(control_, e, Inner(control_, e), true)) e->ignore();
+  Report(e);
+}
+
+// A picture box takes its own mouse events, handled or not (a press on the slider's thumb is not
+// a press on the track under it); an image without handlers lets them through to the form.
+void PictureWidget::Report(QMouseEvent* e) {
+  const bool handled = ReportMouse(control_, e, Inner(control_, e), true);
+  if (!handled && control_.Kind() != ControlKind::PictureBox) e->ignore();
 }
 
 }  // namespace varnok

@@ -20,14 +20,6 @@
 namespace varnok {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "qt_forms_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
-
 class frmSample : public Form {
  public:
   frmSample() : Form("frmSample") {
@@ -65,10 +57,7 @@ class frmSample : public Form {
 
 class QtFormsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    App();
-    saved_ = UseFormsBackend(&forms_);
-  }
+  void SetUp() override { saved_ = UseFormsBackend(&forms_); }
   void TearDown() override { UseFormsBackend(saved_); }
   template <typename W>
   static W* Widget(const Control& c) {
@@ -114,6 +103,20 @@ TEST_F(QtFormsTest, LabelClicksOnlyWithTheLeftButtonAndPassesMouseOnWithoutHandl
   QTest::mouseClick(label, Qt::LeftButton);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(formDowns, 1);
+  f.Hide();
+}
+
+TEST_F(QtFormsTest, APressOnAPictureBoxIsItsOwnEvenUnhandled) {
+  frmSample f;
+  f.Show();
+  int outerDowns = 0, formDowns = 0;
+  f.box.OnMouseDown = [&](int16_t, int16_t, float, float) { ++outerDowns; };
+  f.OnMouseDown = [&](int16_t, int16_t, float, float) { ++formDowns; };
+  QTest::mouseClick(WidgetOf(f.inner), Qt::LeftButton, {}, QPoint(3, 3));
+  EXPECT_EQ(outerDowns, 0) << "not the box under it";
+  EXPECT_EQ(formDowns, 0);
+  QTest::mouseClick(WidgetOf(f.box), Qt::LeftButton, {}, QPoint(40, 20));
+  EXPECT_EQ(outerDowns, 1);
   f.Hide();
 }
 
@@ -205,3 +208,11 @@ TEST_F(QtFormsTest, EveryFormShowsTheProgramIconAndClosesThroughUnload) {
 
 }  // namespace
 }  // namespace varnok
+
+// The application lives on main's stack: Qt's test input devices must go before it does.
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

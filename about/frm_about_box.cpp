@@ -53,14 +53,13 @@ frmAboutBox::frmAboutBox() : PictureForm("frmAboutBox", AboutLook()) {
   cmdOK.SetDefault(true);
   cmdOK.OnClick = [this] { cmdOK_Click(); };
 
-  // A single-line border around the portrait, centred in the box.
+  // The portrait in a single-line black border, a pixel of the background between them.
   Image1.Move(f + 392, f + 216, 85, 92);
-  Image1.SetBackColor(Rgb(0, 0, 0));
-  Image1.SetBorder(true);
-  const RgbImage portrait = FormPictureImage(FormPicture::SplashPortrait);
-  Image1.PaintPicture(portrait, (Image1.ScaleWidth() - portrait.Width()) / 2,
-                      (Image1.ScaleHeight() - portrait.Height()) / 2, portrait.Width(),
-                      portrait.Height());
+  RgbImage framed(85, 92);
+  DrawPicture(framed, -Image1.Left(), -Image1.Top(), Picture());
+  DrawBox(framed, 0, 0, 84, 91, Rgb(0, 0, 0), false);
+  DrawPicture(framed, 2, 2, FormPictureImage(FormPicture::SplashPortrait));
+  Image1.SetPicture(std::move(framed));
   // The splash shows the portrait, the about box the button, in the same corner.
   Image1.SetVisible(splash);
 

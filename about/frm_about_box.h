@@ -36,7 +36,7 @@ class frmAboutBox : public PictureForm {
   Label Label4{*this, "Label4"};
   Label Label5{*this, "Label5"};
   CommandButton cmdOK{*this, "cmdOK"};
-  PictureBox Image1{*this, "Image1"};
+  Image Image1{*this, "Image1"};
   Timer Timer1{15000};
 
  private:

@@ -130,24 +130,26 @@ std::vector<Control*> Form::TabOrder() const {
   return order;
 }
 
-CommandButton* Form::DefaultButton() const {
+namespace {
+// The first button of the form for which `role` holds.
+CommandButton* ButtonWith(const Form& form, bool (CommandButton::*role)() const) {
   std::vector<Control*> all;
-  Collect(*this, all);
+  Collect(form, all);
   for (Control* c : all) {
-    if (c->Kind() == ControlKind::CommandButton && static_cast<CommandButton*>(c)->Default())
-      return static_cast<CommandButton*>(c);
+    if (c->Kind() != ControlKind::CommandButton) continue;
+    auto* button = static_cast<CommandButton*>(c);
+    if ((button->*role)()) return button;
   }
   return nullptr;
 }
+}  // namespace
+
+CommandButton* Form::DefaultButton() const {
+  return ButtonWith(*this, &CommandButton::Default);
+}
 
 CommandButton* Form::CancelButton() const {
-  std::vector<Control*> all;
-  Collect(*this, all);
-  for (Control* c : all) {
-    if (c->Kind() == ControlKind::CommandButton && static_cast<CommandButton*>(c)->Cancel())
-      return static_cast<CommandButton*>(c);
-  }
-  return nullptr;
+  return ButtonWith(*this, &CommandButton::Cancel);
 }
 
 void Form::RaiseActivate() {

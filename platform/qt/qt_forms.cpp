@@ -31,6 +31,9 @@ class LabelWidget : public QLabel {
  public:
   LabelWidget(Control& control, QWidget* parent) : QLabel(parent), control_(control) {
     setTextFormat(Qt::PlainText);
+    // Qt drops a move with no button held at a widget without tracking; with it, a move the
+    // control does not take goes on to the form (the splash ends on any movement over it).
+    setMouseTracking(true);
   }
 
  protected:
@@ -196,8 +199,10 @@ class QtPeer : public QObject, public ControlPeer {
         break;
     }
     widget_->setObjectName(QString::fromStdString(control_.Name()));
-    widget_->installEventFilter(this);
+    // A form's window raises its own focus and key events (FormWidget); filtering them here
+    // too would raise each twice.
     if (control_.Kind() != ControlKind::Form) {
+      widget_->installEventFilter(this);
       if (auto* form = dynamic_cast<FormWidget*>(WidgetOf(control_.OwnerForm()))) {
         widget_->installEventFilter(form);
       }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "about/frm_about_box.h"
+#include "common/form_pictures.h"
 #include "common/preferences.h"
 #include "common/run_state.h"
 #include "common/tests/dialog_testing.h"
@@ -52,7 +53,13 @@ TEST_F(Splash, LooksLikeTheSplash) {
   EXPECT_FALSE(box->lblCopyright.Caption().empty());
   // The portrait inside a single-line border, in the lower right corner inside the frame.
   EXPECT_EQ(box->Image1.Bounds(), (Rect{396, 220, 85, 92}));
-  EXPECT_TRUE(box->Image1.Bordered());
+  const RgbImage& framed = box->Image1.Picture();
+  const RgbImage portrait = FormPictureImage(FormPicture::SplashPortrait);
+  EXPECT_EQ(framed.Pixel(0, 0), Rgb(0, 0, 0));
+  EXPECT_EQ(framed.Pixel(84, 91), Rgb(0, 0, 0));
+  EXPECT_EQ(framed.Pixel(2, 2), portrait.Pixel(0, 0));
+  EXPECT_EQ(framed.Pixel(82, 89), portrait.Pixel(80, 87));
+  EXPECT_EQ(framed.Pixel(1, 1), box->Picture().Pixel(397, 221)) << "the background in the gap";
 }
 
 // The notice lines agree with LICENSE: MIT, so changed copies may be passed on.

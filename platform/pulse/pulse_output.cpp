@@ -181,7 +181,7 @@ void PulseOutput::BeginConnect() {
       context_,
       [](pa_context*, void* self) { static_cast<PulseOutput*>(self)->ContextStateChanged(); },
       this);
-  // A screensaver does not start an audio server of its own: none running means no device.
+  // A screensaver does not start an audio server of its own.
   if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
     Failed(ConnectionFailure());
   }
@@ -294,7 +294,7 @@ void PulseOutput::Failed(int32_t error) {
   NotePosition();
   pa_threaded_mainloop_signal(loop_, 0);
   if (!opened_ || silent_) return;
-  // The server has gone (stopped, restarted, or cut off while this process was stopped).
+  // The server has gone (stopped, or restarted).
   // Sounds still run their course at the real pace, silently, so that nothing waits forever
   // for a sound to end; the output reaches for the server again now and then.
   if (wasReady)

@@ -62,7 +62,7 @@ start_xvfb() {
 
 # start_pulse: a private PulseAudio server whose null sink "cap" can be recorded. start_saver
 # calls it when the test has not chosen, so that a run never plays through the user's own server
-# and never stops at the no-sound-device message unless a test asks for that (no_audio_server).
+# and has sound unless a test asks for none (no_audio_server).
 start_pulse() {
   E2E_AUDIO=pulse
   unset PULSE_SERVER

@@ -1,9 +1,8 @@
 #include "platform/win32/registry_store.h"
 
-#include <windows.h>
-
 #include "platform/errors.h"
 #include "platform/win32/text.h"
+#include "platform/win32/win_api.h"
 
 namespace varnok {
 

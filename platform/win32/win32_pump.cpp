@@ -1,9 +1,8 @@
 #include "platform/win32/win32_pump.h"
 
-#include <mmsystem.h>
-#include <windows.h>
-
 #include <cstdlib>
+
+#include "platform/win32/win_api.h"
 
 namespace varnok {
 

@@ -1,13 +1,13 @@
 #include "platform/win32/win32_services.h"
 
-#include <windows.h>
-
 #include <cstdio>
 
 #include "platform/clock_random.h"
+#include "platform/win32/dsound_output.h"
 #include "platform/win32/registry_store.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_pump.h"
+#include "platform/win32/win_api.h"
 
 namespace varnok {
 
@@ -103,6 +103,7 @@ void InstallWin32Services() {
   s.random = &random;
   // Windows NT and later: the desktop protection applies.
   s.platformId = 1;
+  InstallDirectSoundOutput();
 }
 
 }  // namespace varnok

@@ -1,12 +1,12 @@
 #include "platform/win32/registry_store.h"
 
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <string>
 
 #include "platform/errors.h"
 #include "platform/win32/text.h"
+#include "platform/win32/win_api.h"
 
 namespace varnok {
 namespace {

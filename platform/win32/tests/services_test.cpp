@@ -1,12 +1,12 @@
 #include "platform/services.h"
 
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include "platform/system_calls.h"
 #include "platform/timer.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_services.h"
+#include "platform/win32/win_api.h"
 
 namespace varnok {
 namespace {

@@ -1,0 +1,8 @@
+// The Windows API headers the backend uses, in the order they need: windows.h before the rest.
+#pragma once
+
+// clang-format off
+#include <windows.h>
+#include <mmsystem.h>
+#include <dsound.h>
+// clang-format on

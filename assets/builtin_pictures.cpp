@@ -1,56 +1,70 @@
 #include "assets/builtin_pictures.h"
 
-#include <QString>
+#include <cstring>
+#include <string>
 
-// The pictures are compiled into this static library; a static library's resource initialiser is
-// dropped by the linker unless something refers to it, so register it explicitly on first use.
-static void RegisterBuiltinResources() {
-  static const bool once = [] {
-    Q_INIT_RESOURCE(varnok_builtin_pictures);
-    return true;
-  }();
-  (void)once;
-}
+#include "assets/picture_data.h"
 
 namespace varnok {
 
 namespace {
 
-const char* ResourceName(BuiltinPictureId id) {
+const char* DataName(BuiltinPictureId id) {
   switch (id) {
     case Transition:
-      return ":/builtin/transition.png";
+      return "transition";
     case Preview:
-      return ":/builtin/preview.png";
+      return "preview";
     case SetupBackground:
-      return ":/builtin/setup_background.png";
+      return "setup_background";
     case AboutBackground:
-      return ":/builtin/about_background.png";
+      return "about_background";
     case EnterPassBackground:
-      return ":/builtin/enterpass_background.png";
+      return "enterpass_background";
     case SplashPortrait:
-      return ":/builtin/splash_portrait.png";
+      return "splash_portrait";
     case WrongPassPortrait:
-      return ":/builtin/wrongpass_portrait.png";
+      return "wrongpass_portrait";
+  }
+  return "";
+}
+
+RgbImage Decode(const PictureData& d) {
+  RgbImage img(d.width, d.height);
+  const auto* b = reinterpret_cast<const unsigned char*>(d.bytes);
+  uint32_t* out = img.Bits();
+  const size_t n = static_cast<size_t>(d.width) * d.height;
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t alpha = 0;
+    if (d.bytesPerPixel == 4) alpha = static_cast<uint32_t>(*b++) << 24;
+    out[i] = alpha | Rgb(b[0], b[1], b[2]);
+    b += 3;
+  }
+  return img;
+}
+
+const PictureData* Find(const char* name) {
+  for (int i = 0; i < kPictureDataCount; ++i) {
+    if (std::strcmp(kPictureData[i].name, name) == 0) return &kPictureData[i];
   }
   return nullptr;
 }
 
 }  // namespace
 
-QImage BuiltinPicture(BuiltinPictureId id) {
-  RegisterBuiltinResources();
-  const char* name = ResourceName(id);
-  if (name == nullptr) return {};
-  return QImage(QString::fromLatin1(name)).convertToFormat(QImage::Format_RGB32);
+RgbImage BuiltinPicture(BuiltinPictureId id) {
+  const PictureData* d = Find(DataName(id));
+  return d != nullptr ? Decode(*d) : RgbImage();
 }
 
-QIcon ProgramIcon() {
-  RegisterBuiltinResources();
-  QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256})
-    icon.addFile(QStringLiteral(":/builtin/icon_%1.png").arg(size), QSize(size, size));
-  return icon;
+std::vector<RgbImage> ProgramIcon() {
+  std::vector<RgbImage> sizes;
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    if (const PictureData* d = Find(("icon_" + std::to_string(size)).c_str())) {
+      sizes.push_back(Decode(*d));
+    }
+  }
+  return sizes;
 }
 
 }  // namespace varnok

@@ -1,8 +1,10 @@
-// Pictures carried inside the program (the install folder holds only the scenes and sounds).
+// Pictures carried inside the program (the install folder holds only the scenes and sounds),
+// compiled in as data, so every build has them whatever its toolkit.
 #pragma once
 
-#include <QIcon>
-#include <QImage>
+#include <vector>
+
+#include "platform/rgb_image.h"
 
 namespace varnok {
 
@@ -16,10 +18,11 @@ enum BuiltinPictureId {
   WrongPassPortrait,    // 97 x 88, portrait on the wrong-password notice
 };
 
-// The picture in QImage::Format_RGB32. Never null for a listed id.
-QImage BuiltinPicture(BuiltinPictureId id);
+// The picture; never null for a listed id.
+RgbImage BuiltinPicture(BuiltinPictureId id);
 
-// The program icon at 16, 24, 32, 48, 64, 128 and 256 pixels.
-QIcon ProgramIcon();
+// The program icon at 16, 24, 32, 48, 64, 128 and 256 pixels, smallest first. Its corners are
+// see-through: the top byte of each pixel holds the opacity (0 clear, 255 opaque).
+std::vector<RgbImage> ProgramIcon();
 
 }  // namespace varnok

@@ -35,11 +35,15 @@ if(BUILD_TESTING)
 endif()
 
 # Test executables for Wine: one per folder, run whole by CTest through the emulator (wine).
+# The desktop build's folders name theirs with varnok_add_gtest; the same name works here.
 function(varnok_add_wine_gtest name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE gtest gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
+endfunction()
+function(varnok_add_gtest name)
+  varnok_add_wine_gtest(${name} ${ARGN})
 endfunction()
 
 add_subdirectory(platform/win32)

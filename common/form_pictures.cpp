@@ -1,14 +1,16 @@
 #include "common/form_pictures.h"
 
-#include <QColor>
-
 #include "assets/builtin_pictures.h"
 
 namespace varnok {
 
 namespace {
 
-QSize SizeOf(FormPicture which) {
+struct Sized {
+  int width, height;
+};
+
+Sized SizeOf(FormPicture which) {
   switch (which) {
     case FormPicture::AboutBackground:
     case FormPicture::EnterPassBackground:
@@ -25,15 +27,13 @@ QSize SizeOf(FormPicture which) {
 
 }  // namespace
 
-QImage LoadFormPicture(FormPicture which) {
+RgbImage FormPictureImage(FormPicture which) {
   static constexpr BuiltinPictureId kIds[] = {AboutBackground, EnterPassBackground, SetupBackground,
                                               SplashPortrait, WrongPassPortrait};
-  QImage img = BuiltinPicture(kIds[static_cast<int>(which)]);
-  if (!img.isNull()) return img;
-  // A picture missing from the build still shows readable white text on dark stone grey.
-  QImage plain(SizeOf(which), QImage::Format_RGB32);
-  plain.fill(QColor(40, 38, 44));
-  return plain;
+  RgbImage img = BuiltinPicture(kIds[static_cast<int>(which)]);
+  if (!img.IsNull()) return img;
+  const Sized size = SizeOf(which);
+  return RgbImage(size.width, size.height, Rgb(40, 38, 44));
 }
 
 }  // namespace varnok

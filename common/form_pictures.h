@@ -1,7 +1,7 @@
 // The built-in pictures the dialogs draw, at their fixed sizes.
 #pragma once
 
-#include <QImage>
+#include "platform/rgb_image.h"
 
 namespace varnok {
 
@@ -13,6 +13,7 @@ enum class FormPicture {
   WrongPassPortrait,    // 97 x 88
 };
 
-QImage LoadFormPicture(FormPicture which);
+// A picture missing from the build comes as dark stone grey, under which white text still reads.
+RgbImage FormPictureImage(FormPicture which);
 
 }  // namespace varnok

@@ -4,8 +4,13 @@
 #include <QPainter>
 
 #include "common/form_helpers.h"
+#include "platform/qt/qt_image.h"
 
 namespace varnok {
+
+QImage LoadFormPicture(FormPicture which) {
+  return ToQImage(FormPictureImage(which));
+}
 
 PictureDialog::PictureDialog(const char* objectName, const PictureDialogLook& look)
     : background_(LoadFormPicture(look.background)), frame_(look.frame) {

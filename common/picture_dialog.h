@@ -13,6 +13,9 @@
 
 namespace varnok {
 
+// A built-in picture of the dialogs as a QImage (Format_RGB32).
+QImage LoadFormPicture(FormPicture which);
+
 struct PictureDialogLook {
   FormPicture background = FormPicture::AboutBackground;
   // Frameless: no title bar, and a border `frame` pixels wide is drawn around the picture.

@@ -2,7 +2,8 @@
 //
 //   varnok-artgen --data DIR --builtin DIR
 //       writes the install-folder data set into DIR (backdrops, sprite sheets, wave files,
-//       readme, icon) and the built-in pictures as PNG files into the --builtin folder.
+//       readme, icon) and the built-in pictures into the --builtin folder: as PNG files, and
+//       all together as picture_data.cpp, which the program compiles in.
 //   varnok-artgen --contact-sheet OUT.png --data DIR --builtin DIR
 //       composes the five scenes from an existing data set into one overview picture.
 //   varnok-artgen --screens OUTDIR --data DIR
@@ -24,6 +25,7 @@
 #include "art.h"
 #include "bmp_writer.h"
 #include "contact_sheet.h"
+#include "picture_source.h"
 #include "scene_table.h"
 #include "wav_writer.h"
 
@@ -76,18 +78,25 @@ void GenerateAll(const fs::path& data, const fs::path& builtin) {
   WriteScene(data, RenderRavenScene());
   WriteScene(data, RenderHallScene());
 
-  SavePng(builtin / "transition.png", RenderTransitionPicture());
-  SavePng(builtin / "preview.png", RenderPreviewPicture());
-  SavePng(builtin / "setup_background.png", RenderSetupBackground());
-  SavePng(builtin / "about_background.png", RenderAboutBackground());
-  SavePng(builtin / "enterpass_background.png", RenderEnterPassBackground());
-  SavePng(builtin / "splash_portrait.png", RenderSplashPortrait());
-  SavePng(builtin / "wrongpass_portrait.png", RenderWrongPassPortrait());
+  const std::vector<NamedPicture> pictures = {
+      {"transition", RenderTransitionPicture()},
+      {"preview", RenderPreviewPicture()},
+      {"setup_background", RenderSetupBackground()},
+      {"about_background", RenderAboutBackground()},
+      {"enterpass_background", RenderEnterPassBackground()},
+      {"splash_portrait", RenderSplashPortrait()},
+      {"wrongpass_portrait", RenderWrongPassPortrait()},
+  };
+  std::vector<NamedPicture> embedded = pictures;
+  for (const NamedPicture& p : pictures) SavePng(builtin / (p.name + ".png"), p.image);
   for (int size : {16, 24, 32, 48, 64, 128, 256}) {
     const QImage icon = RenderProgramIcon(size);
-    SavePng(builtin / ("icon_" + std::to_string(size) + ".png"), icon);
+    const std::string name = "icon_" + std::to_string(size);
+    SavePng(builtin / (name + ".png"), icon);
+    embedded.push_back({name, icon, true});
     if (size == 256) SavePng(data / "icons" / "varnok-saver-256.png", icon);
   }
+  WritePictureSource(builtin / "picture_data.cpp", embedded);
   WriteText(data / "readme.wri", ReadmeText());
 
   helper.get();

@@ -10,6 +10,7 @@
 #include "platform/clock_random.h"
 #include "platform/ini_settings_store.h"
 #include "platform/pulse/pulse_output.h"
+#include "platform/qt/qt_forms.h"
 #include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/real_pump.h"
 #include "platform/qt/x11_desktop_protection.h"
@@ -86,6 +87,7 @@ void InstallRealServices() {
   // Report a system on which the exit-password protection of the desktop applies.
   s.platformId = 1;
   InstallPulseAudioOutput();
+  InstallQtForms();
 }
 
 }  // namespace varnok

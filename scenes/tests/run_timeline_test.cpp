@@ -4,6 +4,7 @@
 #include "common/preferences.h"
 #include "common/run_state.h"
 #include "platform/ddraw/raster.h"
+#include "platform/qt/qt_image.h"
 #include "platform/timer.h"
 #include "scenes/scene_api.h"
 #include "scenes/scene_timer.h"
@@ -15,7 +16,7 @@ namespace {
 // The transition picture as it should fill a screen of this size.
 QImage ExpectedTransition(QSize size) {
   auto pixels = ddraw::HeapPixels::Create(size.width(), size.height());
-  ddraw::DrawFitted(*pixels, BuiltinPicture(Transition));
+  ddraw::DrawFitted(*pixels, ToQImage(BuiltinPicture(Transition)));
   return pixels->View().copy();
 }
 

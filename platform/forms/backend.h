@@ -1,0 +1,65 @@
+// What a window system provides to the forms layer. A backend makes one peer per control, which
+// shows the control and reports the user's input to it through the control's Raise... calls (and
+// UserSetsValue / UserSetsText / UserResizes for what the user changed). The control holds every
+// property; a peer reads what it needs from the control when told that something changed, and
+// never keeps a second copy the program could read.
+//
+// A peer is made when its control is constructed (its container's peer exists by then) and
+// destroyed with it. Events are reported only from inside MessagePump::DoEvents, never from
+// inside a call of the layer into the peer. Owner-drawn parts (picture boxes, form pictures,
+// images) come as RgbImage pictures, shown one picture pixel per control pixel (enlarged without
+// smoothing on a scaled desktop).
+//
+// The backends: platform/qt (Qt widgets), the Win32 one, and the test backend
+// (platform/forms/test_backend.h), which shows nothing and lets tests drive the controls.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/forms/control.h"
+
+namespace varnok {
+
+class ControlPeer {
+ public:
+  virtual ~ControlPeer() = default;
+  virtual void Changed(Property what) = 0;
+  virtual void SetFocus() = 0;
+  virtual bool HasFocus() const = 0;
+  // Forms only: raise above the other windows and take the keyboard.
+  virtual void Activate() {}
+  // Forms only: the outer size with the window system's frame, or empty when not known.
+  virtual Size OuterSize() const { return {}; }
+  // The native window, for drawing into it directly (0 when there is none).
+  virtual uintptr_t NativeHandle() const { return 0; }
+};
+
+// The system colours the owner-drawn parts use.
+enum class SystemColour {
+  ButtonFace,
+  Highlight3D,   // the light edge of a raised part
+  ButtonShadow,  // the inner shadow edge
+  DarkShadow3D,  // the outer shadow edge
+};
+
+class FormsBackend {
+ public:
+  virtual ~FormsBackend() = default;
+  virtual std::unique_ptr<ControlPeer> CreatePeer(Control& control) = 0;
+  // Width and height of `text` on one line in `font`, in pixels.
+  virtual Size TextSize(const Font& font, const std::string& text) = 0;
+  virtual Colour GetSystemColour(SystemColour which) = 0;
+  // The primary screen's area in pixels, as forms are placed on it.
+  virtual Rect ScreenArea() = 0;
+  // The hourglass over every window of the program while on.
+  virtual void SetWaitCursor(bool on) = 0;
+};
+
+// The installed backend. Forms may be made only while one is installed.
+FormsBackend& Forms();
+// Installs `backend` (nullptr removes it); returns the one before.
+FormsBackend* UseFormsBackend(FormsBackend* backend);
+
+}  // namespace varnok

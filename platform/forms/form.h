@@ -1,0 +1,103 @@
+// A form: a top-level window of the program with its controls (see control.h for how a form is
+// written). Forms are shown modeless (Show) or modal (ShowModal, which processes messages until
+// the form is hidden or unloaded) and close once, through Unload, whatever closes them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/forms/control.h"
+
+namespace varnok {
+
+class CommandButton;
+
+enum class BorderStyle {
+  None,         // no caption bar and no frame
+  FixedSingle,  // caption bar, thin frame, not resizable
+  Sizable,      // caption bar, resizable frame
+  FixedDialog,  // caption bar, dialog frame, not resizable
+};
+
+class Form : public Container {
+ public:
+  explicit Form(std::string name);
+  ~Form() override;
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string text);
+  BorderStyle GetBorderStyle() const { return border_; }
+  void SetBorderStyle(BorderStyle b);
+  // The close button on the caption bar.
+  bool ControlBox() const { return controlBox_; }
+  void SetControlBox(bool on);
+  // Stays above other windows, the saver window included.
+  bool TopMost() const { return topMost_; }
+  void SetTopMost(bool on);
+  // The form this one belongs to: it stays above it and, shown modal, blocks only that one's
+  // input; none for a form of its own.
+  Form* Owner() const { return owner_; }
+  void SetOwner(Form* owner);
+  // Keys go to the form's own KeyDown, KeyUp and KeyPress first, then to the focused control.
+  bool KeyPreview() const { return keyPreview_; }
+  void SetKeyPreview(bool on);
+
+  // The client area; Left and Top are the outer frame's place on the screen.
+  void SetClientSize(int width, int height);
+  // The size with the window system's frame, as it is now (the client size when unknown).
+  Size OuterSize() const;
+
+  // Drawn unscaled from the client area's top-left corner over the back colour.
+  const RgbImage& Picture() const { return picture_; }
+  void SetPicture(RgbImage picture);
+
+  void Show();
+  void ShowModal();
+  void Hide();
+  // Raises the form above the others and gives it the keyboard.
+  void Activate();
+  // Only the first call does anything: OnUnload, then the form is hidden for good.
+  void Unload();
+  bool Unloaded() const { return unloaded_; }
+  bool Modal() const { return modal_; }
+
+  // Every control of the form that takes the focus with Tab, in TabIndex order.
+  std::vector<Control*> TabOrder() const;
+  // The next TabIndex for a control created on the form.
+  int NextTabIndex() { return nextTabIndex_++; }
+  CommandButton* DefaultButton() const;
+  CommandButton* CancelButton() const;
+
+  std::function<void()> OnActivate;
+  // A close request from the window system (close button, WM_DELETE_WINDOW); the handler may
+  // set cancel to keep the form. Unload follows otherwise.
+  std::function<void(bool& cancel)> OnQueryUnload;
+  std::function<void()> OnUnload;
+  std::function<void()> OnResize;
+
+  // Backend side.
+  void RaiseActivate();
+  void RaiseCloseRequest();
+  // The user resized the window's client area.
+  void UserResizes(int width, int height);
+
+ private:
+  std::string caption_;
+  BorderStyle border_ = BorderStyle::Sizable;
+  bool controlBox_ = true;
+  bool topMost_ = false;
+  Form* owner_ = nullptr;
+  bool keyPreview_ = false;
+  bool modal_ = false;
+  bool unloaded_ = false;
+  RgbImage picture_;
+  int nextTabIndex_ = 0;
+};
+
+// The program icon every form shows, at several sizes (the backend picks the ones it needs).
+// Set once at start-up, before the first form; the top byte of each pixel is its opacity (0
+// clear, 255 opaque).
+void SetFormIcon(std::vector<RgbImage> sizes);
+const std::vector<RgbImage>& FormIcon();
+
+}  // namespace varnok

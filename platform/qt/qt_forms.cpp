@@ -1,0 +1,546 @@
+#include "platform/qt/qt_forms.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include "platform/qt/key_codes.h"
+#include "platform/qt/qt_form_widgets.h"
+
+namespace varnok {
+
+namespace {
+
+// A label that reports clicks and mouse events to its control, or lets them through to what is
+// behind it when the control has no handler for them.
+class LabelWidget : public QLabel {
+ public:
+  LabelWidget(Control& control, QWidget* parent) : QLabel(parent), control_(control) {
+    setTextFormat(Qt::PlainText);
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override { Report(e); }
+  void mouseMoveEvent(QMouseEvent* e) override { Report(e); }
+  void mouseReleaseEvent(QMouseEvent* e) override { Report(e); }
+
+ private:
+  void Report(QMouseEvent* e) {
+    if (!ReportMouse(control_, e, e->position(), true)) e->ignore();
+  }
+  Control& control_;
+};
+
+QIcon ProgramQIcon() {
+  QIcon icon;
+  for (const RgbImage& size : FormIcon()) icon.addPixmap(QPixmap::fromImage(ToQImageWithAlpha(size)));
+  return icon;
+}
+
+Qt::Alignment ToQAlignment(Alignment a) {
+  switch (a) {
+    case Alignment::Right:
+      return Qt::AlignRight | Qt::AlignTop;
+    case Alignment::Center:
+      return Qt::AlignHCenter | Qt::AlignTop;
+    case Alignment::Left:
+      break;
+  }
+  return Qt::AlignLeft | Qt::AlignTop;
+}
+
+QString RgbText(Colour c) {
+  return QStringLiteral("rgb(%1, %2, %3)").arg(Red(c)).arg(Green(c)).arg(Blue(c));
+}
+
+class QtPeer : public QObject, public ControlPeer {
+ public:
+  explicit QtPeer(Control& control) : control_(control) {
+    Build();
+    ApplyAll();
+  }
+  ~QtPeer() override { delete widget_.data(); }
+
+  QWidget* Widget() const { return widget_; }
+
+  void Changed(Property what) override {
+    if (!widget_) return;
+    if (what == Property::Look && control_.Kind() == ControlKind::TextBox &&
+        static_cast<TextBox&>(control_).MultiLine() != multiLine_) {
+      // A text box becomes multi-line before it is shown; it is made again as one.
+      delete widget_.data();
+      Build();
+      ApplyAll();
+      return;
+    }
+    Apply(what);
+  }
+  void SetFocus() override {
+    if (widget_) widget_->setFocus(Qt::OtherFocusReason);
+  }
+  bool HasFocus() const override { return widget_ && widget_->hasFocus(); }
+  void Activate() override {
+    if (!widget_) return;
+    widget_->raise();
+    widget_->activateWindow();
+  }
+  Size OuterSize() const override {
+    if (!widget_) return {};
+    const QSize s = widget_->frameGeometry().size();
+    return {s.width(), s.height()};
+  }
+  uintptr_t NativeHandle() const override {
+    return widget_ ? static_cast<uintptr_t>(widget_->winId()) : 0;
+  }
+
+ protected:
+  // A control's focus and keys: GotFocus, KeyDown, KeyPress, KeyUp before the widget's own use.
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched != widget_) return false;
+    switch (e->type()) {
+      case QEvent::FocusIn:
+        control_.RaiseGotFocus();
+        return false;
+      case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        int16_t code = VirtualKeyFromQt(k->key(), k->modifiers() & Qt::KeypadModifier);
+        control_.RaiseKeyDown(code, ShiftOf(k->modifiers()));
+        if (code == 0) return true;
+        const QString text = k->text();
+        if (text.size() == 1 && text.at(0).unicode() < 128 && control_.OnKeyPress) {
+          int16_t ascii = static_cast<int16_t>(text.at(0).unicode());
+          control_.RaiseKeyPress(ascii);
+          if (ascii == 0) return true;
+        }
+        return false;
+      }
+      case QEvent::KeyRelease: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        int16_t code = VirtualKeyFromQt(k->key(), k->modifiers() & Qt::KeypadModifier);
+        control_.RaiseKeyUp(code, ShiftOf(k->modifiers()));
+        return code == 0;
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  QWidget* ParentWidget() const {
+    Container* parent = control_.Parent();
+    return parent != nullptr ? WidgetOf(*parent) : nullptr;
+  }
+
+  void Build() {
+    QWidget* parent = ParentWidget();
+    switch (control_.Kind()) {
+      case ControlKind::Form: {
+        auto& form = static_cast<Form&>(control_);
+        auto* w = new FormWidget(form, nullptr);
+        w->setWindowIcon(ProgramQIcon());
+        widget_ = w;
+        break;
+      }
+      case ControlKind::Label:
+        widget_ = new LabelWidget(control_, parent);
+        break;
+      case ControlKind::CheckBox: {
+        auto* box = new QCheckBox(parent);
+        connect(box, &QCheckBox::toggled, this,
+                [this](bool on) { static_cast<CheckBox&>(control_).UserSetsValue(on ? 1 : 0); });
+        widget_ = box;
+        break;
+      }
+      case ControlKind::CommandButton: {
+        auto* button = new QPushButton(parent);
+        connect(button, &QPushButton::clicked, this, [this] { control_.RaiseClick(); });
+        widget_ = button;
+        break;
+      }
+      case ControlKind::HScrollBar: {
+        auto* bar = new QScrollBar(Qt::Horizontal, parent);
+        // Qt's scroll bars take the arrow keys the vertical way round; here Right means more.
+        bar->setInvertedControls(false);
+        // Tab reaches a scroll bar, and the arrow keys move it.
+        bar->setFocusPolicy(Qt::StrongFocus);
+        connect(bar, &QScrollBar::valueChanged, this,
+                [this](int v) { static_cast<HScrollBar&>(control_).UserSetsValue(v); });
+        widget_ = bar;
+        break;
+      }
+      case ControlKind::TextBox:
+        widget_ = MakeTextWidget(parent);
+        break;
+      case ControlKind::PictureBox:
+      case ControlKind::Image:
+        widget_ = new PictureWidget(control_, parent);
+        break;
+    }
+    widget_->setObjectName(QString::fromStdString(control_.Name()));
+    widget_->installEventFilter(this);
+    if (control_.Kind() != ControlKind::Form) {
+      if (auto* form = dynamic_cast<FormWidget*>(WidgetOf(control_.OwnerForm()))) {
+        widget_->installEventFilter(form);
+      }
+    }
+  }
+
+  QWidget* MakeTextWidget(QWidget* parent) {
+    auto& box = static_cast<TextBox&>(control_);
+    multiLine_ = box.MultiLine();
+    if (multiLine_) {
+      auto* edit = new QPlainTextEdit(parent);
+      connect(edit, &QPlainTextEdit::textChanged, this, [this, edit] {
+        static_cast<TextBox&>(control_).UserSetsText(edit->toPlainText().toStdString());
+      });
+      return edit;
+    }
+    auto* edit = new QLineEdit(parent);
+    connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+      static_cast<TextBox&>(control_).UserSetsText(text.toStdString());
+    });
+    return edit;
+  }
+
+  void ApplyAll() {
+    for (Property p : {Property::Window, Property::Font, Property::Colours, Property::Caption,
+                       Property::Look, Property::Value, Property::Picture, Property::Buttons,
+                       Property::Geometry, Property::Enabled, Property::Visible}) {
+      Apply(p);
+    }
+  }
+
+  void Apply(Property what) {
+    const QSignalBlocker quiet(widget_);
+    switch (what) {
+      case Property::Geometry:
+        ApplyGeometry();
+        break;
+      case Property::Visible:
+        ApplyVisible();
+        break;
+      case Property::Enabled:
+        widget_->setEnabled(control_.Enabled());
+        if (control_.Kind() == ControlKind::PictureBox) ApplyPicture();
+        break;
+      case Property::Font:
+        widget_->setFont(ToQFont(control_.GetFont()));
+        break;
+      case Property::Colours:
+        ApplyColours();
+        if (control_.Kind() == ControlKind::PictureBox) ApplyPicture();
+        break;
+      case Property::Caption:
+        ApplyCaption();
+        break;
+      case Property::Value:
+        ApplyValue();
+        break;
+      case Property::Look:
+        ApplyLook();
+        break;
+      case Property::Picture:
+        ApplyPicture();
+        break;
+      case Property::TabOrder:
+        ApplyTabOrder();
+        break;
+      case Property::Buttons:
+        if (control_.Kind() == ControlKind::CommandButton) {
+          static_cast<QPushButton*>(widget_.data())
+              ->setDefault(static_cast<CommandButton&>(control_).Default());
+        }
+        break;
+      case Property::ZOrder:
+        widget_->raise();
+        break;
+      case Property::Window:
+        ApplyWindow();
+        break;
+    }
+  }
+
+  void ApplyGeometry() {
+    const Rect r = control_.Bounds();
+    if (control_.Kind() == ControlKind::Form) {
+      widget_->move(r.left, r.top);
+      if (static_cast<Form&>(control_).GetBorderStyle() == BorderStyle::Sizable) {
+        widget_->setMinimumSize(0, 0);
+        widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        widget_->resize(r.width, r.height);
+      } else {
+        widget_->setFixedSize(r.width, r.height);
+      }
+      return;
+    }
+    const int b = control_.Parent()->BorderWidth();
+    widget_->setGeometry(r.left + b, r.top + b, r.width, r.height);
+    if (control_.Kind() == ControlKind::PictureBox) ApplyPicture();
+  }
+
+  void ApplyVisible() {
+    if (control_.Kind() != ControlKind::Form) {
+      widget_->setVisible(control_.Visible());
+      return;
+    }
+    if (!control_.Visible()) {
+      widget_->hide();
+      return;
+    }
+    ApplyTabOrder();
+    widget_->show();
+  }
+
+  void ApplyColours() {
+    QPalette pal = widget_->palette();
+    switch (control_.Kind()) {
+      case ControlKind::Form:
+        pal.setColor(QPalette::Window, ToQColor(control_.BackColor()));
+        break;
+      case ControlKind::Label: {
+        auto& label = static_cast<Label&>(control_);
+        pal.setColor(QPalette::Window, ToQColor(label.BackColor()));
+        pal.setColor(QPalette::WindowText, ToQColor(label.ForeColor()));
+        pal.setColor(QPalette::Disabled, QPalette::WindowText, ToQColor(label.DisabledForeColor()));
+        break;
+      }
+      case ControlKind::TextBox:
+        ApplyLook();
+        return;
+      default:
+        return;  // the style's own colours
+    }
+    widget_->setPalette(pal);
+  }
+
+  void ApplyCaption() {
+    const auto text = [](const std::string& s) { return QString::fromStdString(s); };
+    switch (control_.Kind()) {
+      case ControlKind::Form:
+        widget_->setWindowTitle(text(static_cast<Form&>(control_).Caption()));
+        break;
+      case ControlKind::Label:
+        static_cast<QLabel*>(widget_.data())
+            ->setText(text(static_cast<Label&>(control_).Caption()));
+        break;
+      case ControlKind::CheckBox:
+        static_cast<QCheckBox*>(widget_.data())
+            ->setText(text(static_cast<CheckBox&>(control_).Caption()));
+        break;
+      case ControlKind::CommandButton:
+        static_cast<QPushButton*>(widget_.data())
+            ->setText(text(static_cast<CommandButton&>(control_).Caption()));
+        break;
+      case ControlKind::TextBox: {
+        const QString t = text(static_cast<TextBox&>(control_).Text());
+        if (auto* line = qobject_cast<QLineEdit*>(widget_)) {
+          if (line->text() != t) line->setText(t);
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget_)) {
+          if (plain->toPlainText() != t) plain->setPlainText(t);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  void ApplyValue() {
+    switch (control_.Kind()) {
+      case ControlKind::CheckBox:
+        static_cast<QCheckBox*>(widget_.data())
+            ->setChecked(static_cast<CheckBox&>(control_).Value() != 0);
+        break;
+      case ControlKind::HScrollBar: {
+        auto& bar = static_cast<HScrollBar&>(control_);
+        auto* w = static_cast<QScrollBar*>(widget_.data());
+        w->setRange(bar.Min(), bar.Max());
+        w->setSingleStep(bar.SmallChange());
+        w->setPageStep(bar.LargeChange());
+        w->setValue(bar.Value());
+        break;
+      }
+      case ControlKind::TextBox:
+        if (auto* line = qobject_cast<QLineEdit*>(widget_)) line->selectAll();
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(widget_)) plain->selectAll();
+        break;
+      default:
+        break;
+    }
+  }
+
+  void ApplyLook() {
+    if (control_.Kind() == ControlKind::Label) {
+      auto& label = static_cast<Label&>(control_);
+      auto* w = static_cast<QLabel*>(widget_.data());
+      w->setAlignment(ToQAlignment(label.GetAlignment()));
+      w->setWordWrap(label.WordWrap());
+      w->setAutoFillBackground(label.Opaque());
+      return;
+    }
+    if (control_.Kind() != ControlKind::TextBox) return;
+    auto& box = static_cast<TextBox&>(control_);
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget_)) {
+      plain->setReadOnly(box.Locked());
+      QPalette pal = plain->palette();
+      pal.setColor(QPalette::Base, ToQColor(box.BackColor()));
+      pal.setColor(QPalette::Text, ToQColor(box.ForeColor()));
+      plain->setPalette(pal);
+      return;
+    }
+    auto* line = static_cast<QLineEdit*>(widget_.data());
+    line->setReadOnly(box.Locked());
+    line->setMaxLength(box.MaxLength() > 0 ? box.MaxLength() : 32767);
+    if (box.PasswordChar() != 0) {
+      line->setEchoMode(QLineEdit::Password);
+      // The given character whatever the style's own; no context menu and no input method, so
+      // nothing offers the typed text to another program (or takes a run's input grab away).
+      line->setStyleSheet(
+          QStringLiteral("QLineEdit { background: %1; color: %2; "
+                         "lineedit-password-character: %3; }"
+                         "QLineEdit:disabled { background: rgb(192, 192, 192); }")
+              .arg(RgbText(box.BackColor()), RgbText(box.ForeColor()))
+              .arg(static_cast<int>(static_cast<unsigned char>(box.PasswordChar()))));
+      line->setContextMenuPolicy(Qt::NoContextMenu);
+      line->setAttribute(Qt::WA_InputMethodEnabled, false);
+    } else {
+      line->setEchoMode(QLineEdit::Normal);
+      line->setStyleSheet(QString());
+      QPalette pal = line->palette();
+      pal.setColor(QPalette::Base, ToQColor(box.BackColor()));
+      pal.setColor(QPalette::Text, ToQColor(box.ForeColor()));
+      line->setPalette(pal);
+    }
+  }
+
+  void ApplyPicture() {
+    switch (control_.Kind()) {
+      case ControlKind::PictureBox:
+        static_cast<PictureWidget*>(widget_.data())
+            ->SetPicture(static_cast<PictureBox&>(control_).Rendered());
+        break;
+      case ControlKind::Image:
+        static_cast<PictureWidget*>(widget_.data())
+            ->SetPicture(static_cast<Image&>(control_).Picture());
+        break;
+      case ControlKind::Form:
+        widget_->update();
+        break;
+      default:
+        break;
+    }
+  }
+
+  void ApplyTabOrder() {
+    if (control_.Kind() != ControlKind::Form) return;
+    const std::vector<Control*> order = static_cast<Form&>(control_).TabOrder();
+    for (size_t i = 0; i + 1 < order.size(); ++i) {
+      QWidget* a = WidgetOf(*order[i]);
+      QWidget* b = WidgetOf(*order[i + 1]);
+      if (a != nullptr && b != nullptr) QWidget::setTabOrder(a, b);
+    }
+  }
+
+  void ApplyWindow() {
+    if (control_.Kind() != ControlKind::Form) return;
+    auto& form = static_cast<Form&>(control_);
+    Qt::WindowFlags flags = Qt::Dialog;
+    if (form.GetBorderStyle() == BorderStyle::None) {
+      flags |= Qt::FramelessWindowHint;
+    } else {
+      flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+      if (form.ControlBox()) flags |= Qt::WindowCloseButtonHint;
+    }
+    if (form.TopMost()) flags |= Qt::WindowStaysOnTopHint;
+    QWidget* owner = form.Owner() != nullptr ? WidgetOf(*form.Owner()) : nullptr;
+    const Qt::WindowModality modality = form.Modal() ? Qt::ApplicationModal : Qt::NonModal;
+    if (flags == widget_->windowFlags() && owner == widget_->parentWidget() &&
+        modality == widget_->windowModality()) {
+      return;
+    }
+    // Changing the flags of a shown window hides it; it comes back in the same place.
+    const bool shown = widget_->isVisible();
+    if (owner != widget_->parentWidget()) {
+      widget_->setParent(owner, flags);
+    } else {
+      widget_->setWindowFlags(flags);
+    }
+    if (!shown) widget_->setWindowModality(modality);
+    ApplyGeometry();
+    if (shown) widget_->show();
+  }
+
+  Control& control_;
+  QPointer<QWidget> widget_;
+  bool multiLine_ = false;
+};
+
+}  // namespace
+
+QWidget* WidgetOf(const Control& control) {
+  auto* peer = dynamic_cast<QtPeer*>(control.Peer());
+  return peer != nullptr ? peer->Widget() : nullptr;
+}
+
+std::unique_ptr<ControlPeer> QtForms::CreatePeer(Control& control) {
+  return std::make_unique<QtPeer>(control);
+}
+
+Size QtForms::TextSize(const Font& font, const std::string& text) {
+  const QFontMetrics fm(ToQFont(font));
+  return {fm.horizontalAdvance(QString::fromStdString(text)), fm.height()};
+}
+
+Colour QtForms::GetSystemColour(SystemColour which) {
+  const QPalette pal = QApplication::palette();
+  QColor c;
+  switch (which) {
+    case SystemColour::ButtonFace:
+      c = pal.color(QPalette::Button);
+      break;
+    case SystemColour::Highlight3D:
+      c = pal.color(QPalette::Light);
+      break;
+    case SystemColour::ButtonShadow:
+      c = pal.color(QPalette::Dark);
+      break;
+    case SystemColour::DarkShadow3D:
+      c = pal.color(QPalette::Shadow);
+      break;
+  }
+  return Rgb(c.red(), c.green(), c.blue());
+}
+
+Rect QtForms::ScreenArea() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return {};
+  const QRect r = screen->geometry();
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
+void QtForms::SetWaitCursor(bool on) {
+  if (on) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+void InstallQtForms() {
+  static QtForms forms;
+  UseFormsBackend(&forms);
+}
+
+}  // namespace varnok

@@ -1,0 +1,30 @@
+// The forms layer on Qt widgets: a form is a QDialog (Enter presses the default button, Esc the
+// cancel button), each control the matching widget with the control's name as its object name.
+// Owner-drawn pictures are shown one picture pixel per widget pixel, enlarged without smoothing
+// on a scaled desktop. Every form shows the program icon; the window class is the application
+// name (set it before the first form), which the desktop entries name as StartupWMClass.
+#pragma once
+
+#include "platform/forms/backend.h"
+
+class QWidget;
+
+namespace varnok {
+
+class QtForms : public FormsBackend {
+ public:
+  std::unique_ptr<ControlPeer> CreatePeer(Control& control) override;
+  Size TextSize(const Font& font, const std::string& text) override;
+  Colour GetSystemColour(SystemColour which) override;
+  Rect ScreenArea() override;
+  void SetWaitCursor(bool on) override;
+};
+
+// The widget that shows `control` (nullptr when it has none): for code that hands a form's window
+// to Qt-side parts of the platform floor.
+QWidget* WidgetOf(const Control& control);
+
+// Installs the Qt backend into Forms(). Needs a QApplication.
+void InstallQtForms();
+
+}  // namespace varnok

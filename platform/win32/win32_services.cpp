@@ -6,6 +6,7 @@
 #include "platform/win32/dsound_output.h"
 #include "platform/win32/registry_store.h"
 #include "platform/win32/text.h"
+#include "platform/win32/win32_forms.h"
 #include "platform/win32/win32_pump.h"
 #include "platform/win32/win_api.h"
 
@@ -104,6 +105,7 @@ void InstallWin32Services() {
   // Windows NT and later: the desktop protection applies.
   s.platformId = 1;
   InstallDirectSoundOutput();
+  InstallWin32Forms();
 }
 
 }  // namespace varnok

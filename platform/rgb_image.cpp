@@ -84,8 +84,13 @@ void StretchPicture(RgbImage& to, int x, int y, int w, int h, const RgbImage& fr
 }
 
 void BlendRect(RgbImage& to, int x, int y, int w, int h, Colour c, int alpha) {
-  auto mix = [alpha](int under, int over) {
-    return (under * (255 - alpha) + over * alpha + 127) / 255;
+  // x * a / 255 as desktop compositing rounds it, so a veil matches one drawn by a toolkit.
+  auto byteMul = [](int v, int a) {
+    const int t = v * a + 128;
+    return (t + (t >> 8)) >> 8;
+  };
+  auto mix = [&](int under, int over) {
+    return byteMul(over, alpha) + byteMul(under, 255 - alpha);
   };
   for (int py = std::max(0, y); py < std::min(to.Height(), y + h); ++py) {
     for (int px = std::max(0, x); px < std::min(to.Width(), x + w); ++px) {

@@ -4,20 +4,13 @@
 // password itself, at once.
 #pragma once
 
-#include "common/picture_dialog.h"
+#include "common/picture_form.h"
+#include "platform/forms/controls.h"
 #include "setup_dialog/slider.h"
-
-class QCheckBox;
-class QLabel;
-class QPushButton;
-class QScrollBar;
 
 namespace varnok {
 
-class ClickLabel;
-class PictureBox;
-
-class frmSetup : public PictureDialog {
+class frmSetup : public PictureForm {
  public:
   // Form_Load: lays out the controls and sets up the slider at BackgroundVolume.
   frmSetup();
@@ -46,53 +39,50 @@ class frmSetup : public PictureDialog {
   void cmdPassword_Click();
   void cmdAbout_Click();
 
-  QLabel* Label8;
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label4;
-  QLabel* Label5;
-  QCheckBox* chkPassword;
-  ClickLabel* Label3;
-  QPushButton* cmdPassword;
-  QCheckBox* chkSoundEnabled;
-  ClickLabel* Label13;
-  PictureBox* picControlContainer;
-  QLabel* lblVolume1;
-  PictureBox* picVolumeContainer;
-  PictureBox* picVolumeHandle;
-  QLabel* lblVolume2;
-  QLabel* Label15;
-  QScrollBar* scrlSceneMinutes;
-  QLabel* lblSceneMinutes;
-  QLabel* Label6;
-  QScrollBar* scrlFirstScene;
-  QLabel* lblFirstScene;
-  QCheckBox* chkForce800x600;
-  ClickLabel* Label12;
-  QPushButton* cmdOK;
-  QPushButton* cmdCancel;
-  QPushButton* cmdOrderInfo;
-  QPushButton* cmdAbout;
-  QCheckBox* chkBackgroundNoise;
-  QCheckBox* chkThunder;
-  QCheckBox* chkSoundEffects;
-  ClickLabel* Label9;
-  ClickLabel* Label10;
-  ClickLabel* Label11;
+  Label Label8{*this, "Label8"};
+  Label Label1{*this, "Label1"};
+  Label Label2{*this, "Label2"};
+  Label Label4{*this, "Label4"};
+  Label Label5{*this, "Label5"};
+  CheckBox chkBackgroundNoise{*this, "chkBackgroundNoise"};
+  CheckBox chkThunder{*this, "chkThunder"};
+  CheckBox chkSoundEffects{*this, "chkSoundEffects"};
+  Label Label9{*this, "Label9"};
+  Label Label10{*this, "Label10"};
+  Label Label11{*this, "Label11"};
+  CheckBox chkPassword{*this, "chkPassword"};
+  Label Label3{*this, "Label3"};
+  CommandButton cmdPassword{*this, "cmdPassword"};
+  CheckBox chkSoundEnabled{*this, "chkSoundEnabled"};
+  Label Label13{*this, "Label13"};
+  PictureBox picControlContainer{*this, "picControlContainer"};
+  Label lblVolume1{picControlContainer, "lblVolume1"};
+  PictureBox picVolumeContainer{picControlContainer, "picVolumeContainer"};
+  PictureBox picVolumeHandle{picVolumeContainer, "picVolumeHandle"};
+  Label lblVolume2{picControlContainer, "lblVolume2"};
+  Label Label15{*this, "Label15"};
+  HScrollBar scrlSceneMinutes{*this, "scrlSceneMinutes"};
+  Label lblSceneMinutes{*this, "lblSceneMinutes"};
+  Label Label6{*this, "Label6"};
+  HScrollBar scrlFirstScene{*this, "scrlFirstScene"};
+  Label lblFirstScene{*this, "lblFirstScene"};
+  CheckBox chkForce800x600{*this, "chkForce800x600"};
+  Label Label12{*this, "Label12"};
+  CommandButton cmdOK{*this, "cmdOK"};
+  CommandButton cmdCancel{*this, "cmdCancel"};
+  CommandButton cmdOrderInfo{*this, "cmdOrderInfo"};
+  CommandButton cmdAbout{*this, "cmdAbout"};
 
   Slider VolumeSlider;
-
- protected:
-  void focusInEvent(QFocusEvent* e) override;
-  void reject() override;
 
  private:
   void BuildControls();
   void SetUpSlider();
 };
 
-// Check box values as the dialog holds them: 0 or 1.
-int16_t CheckValue(const QCheckBox* box);
-void SetCheckValue(QCheckBox* box, int16_t value);
+// The colour of the "Volume" caption while sound is on: the 3D dark shadow, or the classic
+// scheme's RGB 64, 64, 64 where the desktop's is so light (near grey 128) that it would look
+// like the greyed caption.
+Colour VolumeCaptionOnColour();
 
 }  // namespace varnok

@@ -1,14 +1,10 @@
 #include "setup_dialog/slider.h"
 
-#include <QApplication>
-#include <QFontMetrics>
-#include <QLabel>
-#include <QPalette>
 #include <cmath>
 
+#include "platform/forms/backend.h"
 #include "platform/numeric.h"
 #include "platform/system_calls.h"
-#include "setup_dialog/picture_box.h"
 
 namespace varnok {
 
@@ -56,17 +52,14 @@ std::pair<int, int> GrooveEdges(int16_t style) {
 }
 
 // A label that fits its text exactly, in the slider's colours.
-void SetUpLabel(QLabel* label, const QString& text, Qt::Alignment align, const Slider::Colours& c) {
-  label->setWordWrap(false);
-  label->setAlignment(align | Qt::AlignTop);
-  label->setText(text);
-  label->setAutoFillBackground(true);
-  QPalette pal = label->palette();
-  pal.setColor(QPalette::Window, c.face);
-  pal.setColor(QPalette::WindowText, c.darkShadow);
-  label->setPalette(pal);
-  const QFontMetrics fm(label->font());
-  label->resize(fm.horizontalAdvance(text), fm.height());
+void SetUpLabel(Label* label, const std::string& text, Alignment align, const Slider::Colours& c) {
+  label->SetWordWrap(false);
+  label->SetAlignment(align);
+  label->SetCaption(text);
+  label->SetOpaque(true);
+  label->SetBackColor(c.face);
+  label->SetForeColor(c.darkShadow);
+  label->AutoSize();
 }
 
 int Rounded(double v) {
@@ -76,9 +69,10 @@ int Rounded(double v) {
 }  // namespace
 
 Slider::Colours Slider::SystemColours() {
-  const QPalette pal = QApplication::palette();
-  return {pal.color(QPalette::Button), pal.color(QPalette::Light), pal.color(QPalette::Dark),
-          pal.color(QPalette::Shadow)};
+  FormsBackend& f = Forms();
+  return {f.GetSystemColour(SystemColour::ButtonFace), f.GetSystemColour(SystemColour::Highlight3D),
+          f.GetSystemColour(SystemColour::ButtonShadow),
+          f.GetSystemColour(SystemColour::DarkShadow3D)};
 }
 
 int Slider::TickOffset(int i, double tickSpacing) {
@@ -86,11 +80,11 @@ int Slider::TickOffset(int i, double tickSpacing) {
 }
 
 int Slider::Length() const {
-  return (Horizontal() ? ConName->width() : ConName->height()) - kThumbAlong;
+  return (Horizontal() ? ConName->Width() : ConName->Height()) - kThumbAlong;
 }
 
 int Slider::Position() const {
-  return Horizontal() ? SlideName->x() : SlideName->y();
+  return Horizontal() ? SlideName->Left() : SlideName->Top();
 }
 
 void Slider::SetMin(int16_t m) {
@@ -105,8 +99,8 @@ void Slider::SetMax(int16_t m) {
 
 void Slider::SetValue(int16_t v) {
   const double range = static_cast<double>(max_ - min_);
-  const int16_t x = ToInt16((ConName->width() / range) * (v - min_) - SlideName->x());
-  const int16_t y = ToInt16((ConName->height() / range) * (v - min_) - SlideName->y());
+  const int16_t x = ToInt16((ConName->Width() / range) * (v - min_) - SlideName->Left());
+  const int16_t y = ToInt16((ConName->Height() / range) * (v - min_) - SlideName->Top());
   SlideMove(x, y);
 }
 
@@ -129,9 +123,9 @@ void Slider::DrawThumb() {
   const ThumbShape& shape = Horizontal() ? (pointer_ == 0 ? kHorizontalPointed : kHorizontalBlock)
                                          : (pointer_ == 0 ? kVerticalPointed : kVerticalBlock);
   PictureBox& thumb = *SlideName;
-  thumb.resize(shape.w, shape.h);
+  thumb.Resize(shape.w, shape.h);
   thumb.SetBackColor(c.face);
-  auto draw = [&thumb](const QColor& colour, std::initializer_list<Segment> lines) {
+  auto draw = [&thumb](Colour colour, std::initializer_list<Segment> lines) {
     thumb.SetForeColor(colour);
     for (const Segment& s : lines) thumb.Line(s.x1, s.y1, s.x2, s.y2);
   };
@@ -142,10 +136,10 @@ void Slider::DrawThumb() {
 
 void Slider::DrawTicks() {
   PictureBox& track = *ConName;
-  track.SetForeColor(Qt::black);
+  track.SetForeColor(Rgb(0, 0, 0));
   const bool bothSides = style_ != 0 && style_ != 2;
   const int u = bothSides ? 27 : 21;
-  const int extent = Horizontal() ? track.width() : track.height();
+  const int extent = Horizontal() ? track.Width() : track.Height();
   const int ends[] = {kThumbCentre, extent - 6};
   // Marks across the slider at `along`, from `from` to `to` (the end pixel left out).
   auto mark = [&](int along, int from, int to) {
@@ -163,8 +157,8 @@ void Slider::DrawTicks() {
   for (int i = 0; i <= NumPoints - 2; ++i) mark(kThumbCentre + TickOffset(i, tickSpacing_), 1, 4);
 }
 
-void Slider::NewSlider(QWidget* frame, PictureBox* track, PictureBox* thumb, QLabel* lowLabel,
-                       QLabel* highLabel, const QString& lowText, const QString& highText) {
+void Slider::NewSlider(Container* frame, PictureBox* track, PictureBox* thumb, Label* lowLabel,
+                       Label* highLabel, const std::string& lowText, const std::string& highText) {
   (void)frame;  // the labels and the track share its coordinates; nothing else is needed of it
   ConName = track;
   SlideName = thumb;
@@ -176,32 +170,33 @@ void Slider::NewSlider(QWidget* frame, PictureBox* track, PictureBox* thumb, QLa
   track->SetBackColor(c.face);
   track->SetForeColor(c.darkShadow);
   thumb->SetBorder(false);
-  thumb->raise();
-  SetUpLabel(lowLabel, lowText, Qt::AlignRight, c);
-  SetUpLabel(highLabel, highText, Qt::AlignLeft, c);
+  thumb->ZOrderFront();
+  SetUpLabel(lowLabel, lowText, Alignment::Right, c);
+  SetUpLabel(highLabel, highText, Alignment::Left, c);
 
   const bool bothSides = style_ != 0 && style_ != 2;
   const auto [g1, g2] = GrooveEdges(style_);
   if (Horizontal()) {
-    thumb->move(0, bothSides ? 5 : 0);
-    track->resize(track->width(), bothSides ? 31 : 26);
+    thumb->Move(0, bothSides ? 5 : 0);
+    track->Resize(track->Width(), bothSides ? 31 : 26);
     DrawGroove(*track, 0, g1, track->ScaleWidth() - 1, g2);
     DrawThumb();
-    tickSpacing_ = static_cast<double>(track->width() - kThumbAlong) / (NumPoints - 1);
+    tickSpacing_ = static_cast<double>(track->Width() - kThumbAlong) / (NumPoints - 1);
     DrawTicks();
-    const int labelTop = track->y() + 2;
-    lowLabel->move(track->x() - lowLabel->width() - 15, labelTop);
-    highLabel->move(track->x() + track->width() + 15, labelTop);
+    const int labelTop = track->Top() + 2;
+    lowLabel->Move(track->Left() - lowLabel->Width() - 15, labelTop);
+    highLabel->Move(track->Left() + track->Width() + 15, labelTop);
   } else if (direction_ == 0) {
-    thumb->move(bothSides ? 5 : 0, 0);
-    track->resize(bothSides ? 31 : 26, track->height());
+    thumb->Move(bothSides ? 5 : 0, 0);
+    track->Resize(bothSides ? 31 : 26, track->Height());
     DrawGroove(*track, g1, 0, g2, track->ScaleHeight() - 1);
     DrawThumb();
-    tickSpacing_ = static_cast<double>(track->height() - kThumbAlong) / (NumPoints - 1);
+    tickSpacing_ = static_cast<double>(track->Height() - kThumbAlong) / (NumPoints - 1);
     DrawTicks();
-    const double middle = track->x() + track->width() / 2.0;
-    lowLabel->move(Rounded(middle - lowLabel->width() / 2.0), track->y() - 5 - lowLabel->height());
-    highLabel->move(Rounded(middle - highLabel->width() / 2.0), track->y() + 5 + track->height());
+    const double middle = track->Left() + track->Width() / 2.0;
+    lowLabel->Move(Rounded(middle - lowLabel->Width() / 2.0),
+                   track->Top() - 5 - lowLabel->Height());
+    highLabel->Move(Rounded(middle - highLabel->Width() / 2.0), track->Top() + 5 + track->Height());
   }
   value_ = 0;
 }
@@ -211,7 +206,7 @@ void Slider::SlideMove(int16_t x, int16_t y) {
   const int pointer = horizontal ? x : y;
   if (pointer == kThumbCentre) return;
   const int p = Position();
-  const int extent = horizontal ? ConName->width() : ConName->height();
+  const int extent = horizontal ? ConName->Width() : ConName->Height();
   const int inner = horizontal ? ConName->ScaleWidth() : ConName->ScaleHeight();
   int d = pointer - kThumbCentre;
   if (p + d < 0) d = -p;
@@ -222,9 +217,9 @@ void Slider::SlideMove(int16_t x, int16_t y) {
   }
   value_ = ToInt16(min_ + (static_cast<double>(n) / (inner - kThumbAlong)) * (max_ - min_));
   if (horizontal) {
-    SlideName->move(n, SlideName->y());
+    SlideName->Move(n, SlideName->Top());
   } else {
-    SlideName->move(SlideName->x(), n);
+    SlideName->Move(SlideName->Left(), n);
   }
   DoEvents();
 }

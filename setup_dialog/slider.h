@@ -8,16 +8,12 @@
 // longer than the thumb; nothing here checks that.
 #pragma once
 
-#include <QColor>
-#include <QString>
 #include <cstdint>
+#include <string>
 
-class QLabel;
-class QWidget;
+#include "platform/forms/controls.h"
 
 namespace varnok {
-
-class PictureBox;
 
 class Slider {
  public:
@@ -40,8 +36,8 @@ class Slider {
   int16_t Value() const { return value_; }
 
   // Binds and draws the slider. `frame` holds the track box and both labels.
-  void NewSlider(QWidget* frame, PictureBox* track, PictureBox* thumb, QLabel* lowLabel,
-                 QLabel* highLabel, const QString& lowText, const QString& highText);
+  void NewSlider(Container* frame, PictureBox* track, PictureBox* thumb, Label* lowLabel,
+                 Label* highLabel, const std::string& lowText, const std::string& highText);
 
   // x, y: the pointer relative to the thumb's top-left corner. Puts the thumb's centre line
   // under the pointer, within the track, and recomputes the value; then lets pending events
@@ -52,13 +48,13 @@ class Slider {
 
   PictureBox* ConName = nullptr;    // the track box
   PictureBox* SlideName = nullptr;  // the thumb box, a child of the track box
-  QLabel* LLabelName = nullptr;     // caption at the low end (left, or top)
-  QLabel* RLabelName = nullptr;     // caption at the high end (right, or bottom)
+  Label* LLabelName = nullptr;      // caption at the low end (left, or top)
+  Label* RLabelName = nullptr;      // caption at the high end (right, or bottom)
   int16_t NumPoints = 2;
 
-  // The palette colours the slider draws in.
+  // The system colours the slider draws in.
   struct Colours {
-    QColor face, light, shadow, darkShadow;
+    Colour face, light, shadow, darkShadow;
   };
   static Colours SystemColours();
 

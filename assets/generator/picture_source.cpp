@@ -22,8 +22,8 @@ void WriteBytes(std::ofstream& out, const std::string& bytes) {
       ++column;
     } else {
       const char escape[5] = {'\\', static_cast<char>('0' + ((b >> 6) & 7)),
-                              static_cast<char>('0' + ((b >> 3) & 7)), static_cast<char>('0' + (b & 7)),
-                              0};
+                              static_cast<char>('0' + ((b >> 3) & 7)),
+                              static_cast<char>('0' + (b & 7)), 0};
       out << escape;
       column += 4;
     }
@@ -33,7 +33,8 @@ void WriteBytes(std::ofstream& out, const std::string& bytes) {
 
 }  // namespace
 
-void WritePictureSource(const std::filesystem::path& file, const std::vector<NamedPicture>& pictures) {
+void WritePictureSource(const std::filesystem::path& file,
+                        const std::vector<NamedPicture>& pictures) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << "// Written by varnok-artgen: the pictures built into the program.\n"
          "#include \"assets/picture_data.h\"\n\n"
@@ -57,7 +58,8 @@ void WritePictureSource(const std::filesystem::path& file, const std::vector<Nam
     WriteBytes(out, bytes);
     out << "},\n";
   }
-  out << "};\n\nconst int kPictureDataCount = " << pictures.size() << ";\n\n}  // namespace varnok\n";
+  out << "};\n\nconst int kPictureDataCount = " << pictures.size()
+      << ";\n\n}  // namespace varnok\n";
   if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 

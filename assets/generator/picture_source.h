@@ -17,6 +17,7 @@ struct NamedPicture {
 
 // The file defines kPictureData[] and kPictureDataCount (assets/picture_data.h): per picture its
 // name, size, and bytes R, G, B (A, R, G, B with alpha) row after row from the top.
-void WritePictureSource(const std::filesystem::path& file, const std::vector<NamedPicture>& pictures);
+void WritePictureSource(const std::filesystem::path& file,
+                        const std::vector<NamedPicture>& pictures);
 
 }  // namespace varnok::art

@@ -1,5 +1,6 @@
 // Support for tests of the program's forms in virtual time: a QApplication (offscreen), a pump
-// that also delivers Qt's own events, and lookup of the form that is open.
+// that also delivers Qt's own events, the forms layer's test backend, and lookup of the form that
+// is open.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <functional>
 
 #include "platform/fake_platform.h"
+#include "platform/forms/test_backend.h"
 #include "platform/virtual_pump.h"
 
 namespace varnok {
@@ -19,11 +21,18 @@ class QtVirtualPump : public VirtualPump {
   void ProcessHostEvents() override;
 };
 
-// A fake platform whose pump is a QtVirtualPump.
+// A fake platform whose pump is a QtVirtualPump, with the forms layer's test backend.
 class FormsPlatform : public FakePlatform {
  public:
   FormsPlatform();
   QtVirtualPump qtPump;
+  TestForms forms;
+
+  // The shown form of the forms layer with this name, or nullptr.
+  template <typename T>
+  T* Shown(const char* name) {
+    return dynamic_cast<T*>(forms.FindForm(name));
+  }
 };
 
 // Delivers input to a handler; true when it ended the process (with exit code 0, the code of

@@ -8,7 +8,10 @@
 namespace varnok {
 
 Control::Control(ControlKind kind, Container* parent, std::string name)
-    : kind_(kind), parent_(parent), name_(std::move(name)) {
+    : kind_(kind),
+      parent_(parent),
+      name_(std::move(name)),
+      back_(Forms().GetSystemColour(SystemColour::ButtonFace)) {
   if (parent_ == nullptr) return;
   parent_->children_.push_back(this);
   font_ = parent_->font_;

@@ -193,7 +193,7 @@ class Control {
   Font font_;
   bool ownFont_ = false;
   Colour fore_ = 0;
-  Colour back_ = Rgb(192, 192, 192);
+  Colour back_;  // the system's button face
   int tabIndex_ = 0;
   bool tabStop_ = true;
   std::unique_ptr<ControlPeer> peer_;

@@ -27,6 +27,11 @@ void Label::SetWordWrap(bool on) {
   Changed(Property::Look);
 }
 
+void Label::SetCentredVertically(bool on) {
+  centredVertically_ = on;
+  Changed(Property::Look);
+}
+
 void Label::SetOpaque(bool on) {
   opaque_ = on;
   Changed(Property::Look);

@@ -20,6 +20,9 @@ class Label : public Control {
   // Wraps onto further lines at word breaks when the caption is wider than the label.
   bool WordWrap() const { return wordWrap_; }
   void SetWordWrap(bool on);
+  // The caption's lines centred between the top and the bottom instead of at the top.
+  bool CentredVertically() const { return centredVertically_; }
+  void SetCentredVertically(bool on);
   // Opaque labels fill their box with the back colour; transparent ones show what is behind.
   bool Opaque() const { return opaque_; }
   void SetOpaque(bool on);
@@ -33,6 +36,7 @@ class Label : public Control {
   std::string caption_;
   Alignment alignment_ = Alignment::Left;
   bool wordWrap_ = false;
+  bool centredVertically_ = false;
   bool opaque_ = false;
   Colour disabledFore_ = Rgb(128, 128, 128);
 };

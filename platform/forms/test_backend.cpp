@@ -5,6 +5,17 @@
 
 namespace varnok {
 
+namespace {
+// Visible and enabled up to its form, whether the form is shown yet or not: a form may set its
+// focus before it is shown.
+bool ShownOnItsForm(const Control& c) {
+  for (const Control* p = &c; p->Parent() != nullptr; p = p->Parent()) {
+    if (!p->Visible() || !p->Enabled()) return false;
+  }
+  return true;
+}
+}  // namespace
+
 class TestForms::Peer : public ControlPeer {
  public:
   Peer(TestForms& backend, Control& control) : backend_(backend), control_(control) {}
@@ -110,7 +121,7 @@ void TestForms::Focus(Control* c) {
     c->RaiseGotFocus();
     return;
   }
-  if (!c->CanTakeFocus() || !c->Reachable()) return;
+  if (!c->CanTakeFocus() || !ShownOnItsForm(*c)) return;
   Form& f = c->OwnerForm();
   if (focus_[&f] == c) return;
   focus_[&f] = c;

@@ -45,20 +45,22 @@ class LabelWidget : public QLabel {
 
 QIcon ProgramQIcon() {
   QIcon icon;
-  for (const RgbImage& size : FormIcon()) icon.addPixmap(QPixmap::fromImage(ToQImageWithAlpha(size)));
+  for (const RgbImage& size : FormIcon())
+    icon.addPixmap(QPixmap::fromImage(ToQImageWithAlpha(size)));
   return icon;
 }
 
-Qt::Alignment ToQAlignment(Alignment a) {
-  switch (a) {
+Qt::Alignment ToQAlignment(const Label& label) {
+  const Qt::Alignment vertical = label.CentredVertically() ? Qt::AlignVCenter : Qt::AlignTop;
+  switch (label.GetAlignment()) {
     case Alignment::Right:
-      return Qt::AlignRight | Qt::AlignTop;
+      return Qt::AlignRight | vertical;
     case Alignment::Center:
-      return Qt::AlignHCenter | Qt::AlignTop;
+      return Qt::AlignHCenter | vertical;
     case Alignment::Left:
       break;
   }
-  return Qt::AlignLeft | Qt::AlignTop;
+  return Qt::AlignLeft | vertical;
 }
 
 QString RgbText(Colour c) {
@@ -385,7 +387,7 @@ class QtPeer : public QObject, public ControlPeer {
     if (control_.Kind() == ControlKind::Label) {
       auto& label = static_cast<Label&>(control_);
       auto* w = static_cast<QLabel*>(widget_.data());
-      w->setAlignment(ToQAlignment(label.GetAlignment()));
+      w->setAlignment(ToQAlignment(label));
       w->setWordWrap(label.WordWrap());
       w->setAutoFillBackground(label.Opaque());
       return;

@@ -4,11 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTest>
 
 #include "common/preferences.h"
@@ -19,8 +16,6 @@
 #include "platform/fresh_process.h"
 #include "settings/read_ini_file.h"
 #include "settings/settings_table.h"
-#include "setup_dialog/click_label.h"
-#include "setup_dialog/picture_box.h"
 #include "setup_dialog/setup_dialog.h"
 
 namespace varnok {
@@ -59,23 +54,24 @@ class SetupDialog : public ::testing::Test {
   std::unique_ptr<frmSetup> Open() {
     auto d = std::make_unique<frmSetup>();
     d->LoadSettings();
+    d->Show();  // input reaches only a shown form
     return d;
   }
-  // A left click on the track at pixel x of the track.
-  static void ClickTrack(frmSetup& d, int x, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mousePress(d.picVolumeContainer, button, {}, QPoint(x, 10));
-    QTest::mouseRelease(d.picVolumeContainer, button, {}, QPoint(x, 10));
+  // A click on the track at pixel x of the track.
+  void ClickTrack(frmSetup& d, int x, int16_t button = kLeftButton) {
+    fp.forms.MouseDown(d.picVolumeContainer, button, static_cast<float>(x), 10);
+    fp.forms.MouseUp(d.picVolumeContainer, button, static_cast<float>(x), 10);
   }
   FormsPlatform fp;
 };
 
 TEST_F(SetupDialog, EveryControlAtItsPlace) {
   auto d = Open();
-  EXPECT_EQ(d->windowTitle(), QStringLiteral("Ostrel Unofficial Varnok II Screen Saver"));
-  EXPECT_EQ(d->size(), QSize(339, 382));
+  EXPECT_EQ(d->Caption(), "Ostrel Unofficial Varnok II Screen Saver");
+  EXPECT_EQ((Size{d->Width(), d->Height()}), (Size{339, 382}));
   struct Place {
     const char* name;
-    QRect rect;
+    Rect rect;
   };
   const Place places[] = {
       {"chkPassword", {36, 126, 13, 13}},
@@ -104,47 +100,51 @@ TEST_F(SetupDialog, EveryControlAtItsPlace) {
       {"Label11", {32, 64, 109, 17}},
   };
   for (const Place& p : places) {
-    auto* w = d->findChild<QWidget*>(QString::fromLatin1(p.name));
-    ASSERT_NE(w, nullptr) << p.name;
-    EXPECT_EQ(w->parentWidget(), d.get()) << p.name;
-    EXPECT_EQ(w->geometry(), p.rect) << p.name;
+    Control* c = d->Find(p.name);
+    ASSERT_NE(c, nullptr) << p.name;
+    EXPECT_EQ(c->Parent(), d.get()) << p.name;
+    EXPECT_EQ(c->Bounds(), p.rect) << p.name;
   }
-  for (QWidget* hidden :
-       std::initializer_list<QWidget*>{d->chkBackgroundNoise, d->chkThunder, d->chkSoundEffects,
-                                       d->Label9, d->Label10, d->Label11}) {
-    EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+  for (Control* hidden :
+       std::initializer_list<Control*>{&d->chkBackgroundNoise, &d->chkThunder, &d->chkSoundEffects,
+                                       &d->Label9, &d->Label10, &d->Label11}) {
+    EXPECT_FALSE(hidden->Visible()) << hidden->Name();
   }
-  // The slider inside its framed box: the track made 26 high, the thumb 11 x 22 at its start.
-  EXPECT_EQ(d->picVolumeContainer->parentWidget(), d->picControlContainer);
-  EXPECT_EQ(d->picVolumeContainer->geometry(), QRect(57, 5, 105, 26));
-  EXPECT_EQ(d->picVolumeHandle->parentWidget(), d->picVolumeContainer);
-  EXPECT_EQ(d->picVolumeHandle->size(), QSize(11, 22));
-  EXPECT_EQ(d->lblVolume1->text(), QStringLiteral("Volume"));
-  EXPECT_EQ(d->lblVolume2->text(), QString());
-  EXPECT_TRUE(d->cmdOK->isDefault());
-  EXPECT_EQ(d->Label8->text(), QStringLiteral("The Unofficial"));
-  EXPECT_EQ(d->Label1->text(), QStringLiteral("Varnok II Screensaver"));
-  for (QLabel* l : {d->Label8, d->Label1, d->Label2, d->Label4, d->Label5}) {
-    EXPECT_GE(l->x(), 0);
-    EXPECT_LE(l->x() + l->width(), 339) << l->text().toStdString() << " fits the dialog";
+  // The slider inside its framed box (1-pixel border): the track made 26 high, the thumb 11 x 22
+  // at its start.
+  EXPECT_EQ(d->picVolumeContainer.Parent(), &d->picControlContainer);
+  const int border = d->picControlContainer.BorderWidth();
+  const Rect track = d->picVolumeContainer.Bounds();
+  EXPECT_EQ((Rect{track.left + border, track.top + border, track.width, track.height}),
+            (Rect{57, 5, 105, 26}));
+  EXPECT_EQ(d->picVolumeHandle.Parent(), &d->picVolumeContainer);
+  EXPECT_EQ((Size{d->picVolumeHandle.Width(), d->picVolumeHandle.Height()}), (Size{11, 22}));
+  EXPECT_EQ(d->lblVolume1.Caption(), "Volume");
+  EXPECT_EQ(d->lblVolume2.Caption(), "");
+  EXPECT_TRUE(d->cmdOK.Default());
+  EXPECT_EQ(d->Label8.Caption(), "The Unofficial");
+  EXPECT_EQ(d->Label1.Caption(), "Varnok II Screensaver");
+  for (Label* l : {&d->Label8, &d->Label1, &d->Label2, &d->Label4, &d->Label5}) {
+    EXPECT_GE(l->Left(), 0);
+    EXPECT_LE(l->Left() + l->Width(), 339) << l->Caption() << " fits the dialog";
   }
 }
 
 TEST_F(SetupDialog, ControlsShowTheStoredValues) {
   auto d = Open();
-  EXPECT_EQ(CheckValue(d->chkSoundEnabled), 1);
-  EXPECT_EQ(CheckValue(d->chkBackgroundNoise), 0);
-  EXPECT_EQ(CheckValue(d->chkThunder), 1);
-  EXPECT_EQ(CheckValue(d->chkForce800x600), 0);
-  EXPECT_EQ(d->scrlSceneMinutes->value(), 10);
-  EXPECT_EQ(d->lblSceneMinutes->text(), QStringLiteral("10"));
-  EXPECT_EQ(d->scrlFirstScene->maximum(), 5);
-  EXPECT_EQ(d->scrlFirstScene->value(), 3);
-  EXPECT_EQ(d->lblFirstScene->text(), QStringLiteral("3"));
-  EXPECT_EQ(d->picVolumeHandle->x(), 74) << "Volume 3000";
-  EXPECT_EQ(CheckValue(d->chkPassword), 0);
-  EXPECT_FALSE(d->cmdPassword->isEnabled());
-  EXPECT_TRUE(d->picVolumeContainer->isEnabled());
+  EXPECT_EQ(d->chkSoundEnabled.Value(), 1);
+  EXPECT_EQ(d->chkBackgroundNoise.Value(), 0);
+  EXPECT_EQ(d->chkThunder.Value(), 1);
+  EXPECT_EQ(d->chkForce800x600.Value(), 0);
+  EXPECT_EQ(d->scrlSceneMinutes.Value(), 10);
+  EXPECT_EQ(d->lblSceneMinutes.Caption(), "10");
+  EXPECT_EQ(d->scrlFirstScene.Max(), 5);
+  EXPECT_EQ(d->scrlFirstScene.Value(), 3);
+  EXPECT_EQ(d->lblFirstScene.Caption(), "3");
+  EXPECT_EQ(d->picVolumeHandle.Left(), 74) << "Volume 3000";
+  EXPECT_EQ(d->chkPassword.Value(), 0);
+  EXPECT_FALSE(d->cmdPassword.Enabled());
+  EXPECT_TRUE(d->picVolumeContainer.Enabled());
 }
 
 TEST_F(SetupDialog, StoredEdgesShowAsTheDialogMeansThem) {
@@ -156,34 +156,34 @@ TEST_F(SetupDialog, StoredEdgesShowAsTheDialogMeansThem) {
   const Case cases[] = {
       {"random first scene shows R",
        {{"FirstScene", "0"}},
-       [](frmSetup& d) { EXPECT_EQ(d.lblFirstScene->text(), QStringLiteral("R")); }},
+       [](frmSetup& d) { EXPECT_EQ(d.lblFirstScene.Caption(), "R"); }},
       {"no timed changes shows 0",
        {{"SceneMinutes", "0"}},
-       [](frmSetup& d) { EXPECT_EQ(d.lblSceneMinutes->text(), QStringLiteral("0")); }},
+       [](frmSetup& d) { EXPECT_EQ(d.lblSceneMinutes.Caption(), "0"); }},
       {"60 minutes, the scroll bar's own start",
        {{"SceneMinutes", "60"}},
-       [](frmSetup& d) { EXPECT_EQ(d.lblSceneMinutes->text(), QStringLiteral("60")); }},
+       [](frmSetup& d) { EXPECT_EQ(d.lblSceneMinutes.Caption(), "60"); }},
       {"first scene 1, the scroll bar's own start",
        {{"FirstScene", "1"}},
-       [](frmSetup& d) { EXPECT_EQ(d.lblFirstScene->text(), QStringLiteral("1")); }},
+       [](frmSetup& d) { EXPECT_EQ(d.lblFirstScene.Caption(), "1"); }},
       {"protected",
        {{"PWProtected", "1"}},
        [](frmSetup& d) {
-         EXPECT_EQ(CheckValue(d.chkPassword), 1);
-         EXPECT_TRUE(d.cmdPassword->isEnabled());
+         EXPECT_EQ(d.chkPassword.Value(), 1);
+         EXPECT_TRUE(d.cmdPassword.Enabled());
        }},
       {"protected by a 2 shows unchecked",
        {{"PWProtected", "2"}},
        [](frmSetup& d) {
-         EXPECT_EQ(CheckValue(d.chkPassword), 0);
-         EXPECT_FALSE(d.cmdPassword->isEnabled());
+         EXPECT_EQ(d.chkPassword.Value(), 0);
+         EXPECT_FALSE(d.cmdPassword.Enabled());
        }},
       {"sound off greys and locks the slider",
        {{"SoundEnabled", "0"}},
        [](frmSetup& d) {
-         EXPECT_FALSE(d.picVolumeContainer->isEnabled());
-         EXPECT_FALSE(d.picVolumeHandle->isEnabled());
-         EXPECT_EQ(d.lblVolume1->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+         EXPECT_FALSE(d.picVolumeContainer.Enabled());
+         EXPECT_FALSE(d.picVolumeHandle.Enabled());
+         EXPECT_EQ(d.lblVolume1.ForeColor(), Rgb(128, 128, 128));
        }},
       {"garbage and out-of-range values open clamped",
        {{"Volume", "9e9"},
@@ -193,11 +193,11 @@ TEST_F(SetupDialog, StoredEdgesShowAsTheDialogMeansThem) {
         {"Force800x600", "44444444444"},
         {"Thunder", " 1e400"}},
        [](frmSetup& d) {
-         EXPECT_EQ(d.picVolumeHandle->x(), 94);
-         EXPECT_EQ(d.lblSceneMinutes->text(), QStringLiteral("0"));
-         EXPECT_EQ(d.lblFirstScene->text(), QStringLiteral("R"));
-         EXPECT_EQ(CheckValue(d.chkSoundEnabled), 0);
-         EXPECT_EQ(CheckValue(d.chkForce800x600), 1);
+         EXPECT_EQ(d.picVolumeHandle.Left(), 94);
+         EXPECT_EQ(d.lblSceneMinutes.Caption(), "0");
+         EXPECT_EQ(d.lblFirstScene.Caption(), "R");
+         EXPECT_EQ(d.chkSoundEnabled.Value(), 0);
+         EXPECT_EQ(d.chkForce800x600.Value(), 1);
          d.cmdOK_Click();
        }},
   };
@@ -228,10 +228,10 @@ TEST_F(SetupDialog, OkWritesEverythingButAnUnchangedProtectionSwitch) {
 TEST_F(SetupDialog, OkWritesTheProtectionSwitchFirstWhenChanged) {
   Load({{"PWProtected", "2"}});  // protected for a run, shown unchecked
   auto d = Open();
-  d->scrlFirstScene->setValue(0);
-  EXPECT_EQ(d->lblFirstScene->text(), QStringLiteral("R"));
-  d->scrlSceneMinutes->setValue(0);
-  EXPECT_EQ(d->lblSceneMinutes->text(), QStringLiteral("0"));
+  d->scrlFirstScene.SetValue(0);
+  EXPECT_EQ(d->lblFirstScene.Caption(), "R");
+  d->scrlSceneMinutes.SetValue(0);
+  EXPECT_EQ(d->lblSceneMinutes.Caption(), "0");
   d->cmdOK_Click();
   ASSERT_EQ(fp.store.writes.size(), 9u);
   EXPECT_EQ(fp.store.writes.front(), "PWProtected=0");
@@ -255,20 +255,21 @@ TEST_F(SetupDialog, TrackClicksSetTheVolume) {
   struct Case {
     const char* what;
     int x;
-    Qt::MouseButton button;
+    int16_t button;
     int thumbLeft, backgroundVolume;
   };
   const Case cases[] = {
-      {"far right", 104, Qt::LeftButton, 94, 0},
-      {"right button does nothing", 0, Qt::RightButton, 94, 0},
-      {"middle button does nothing", 0, Qt::MiddleButton, 94, 0},
-      {"far left", 0, Qt::LeftButton, 0, -4000},
-      {"middle", 52, Qt::LeftButton, 47, -2000},
+      {"far right", 104, kLeftButton, 94, 0},
+      {"right button does nothing", 0, kRightButton, 94, 0},
+      {"middle button does nothing", 0, kMiddleButton, 94, 0},
+      {"left with right held does nothing", 0, kLeftButton | kRightButton, 94, 0},
+      {"far left", 0, kLeftButton, 0, -4000},
+      {"middle", 52, kLeftButton, 47, -2000},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ClickTrack(*d, k.x, k.button);
-    EXPECT_EQ(d->picVolumeHandle->x(), k.thumbLeft);
+    EXPECT_EQ(d->picVolumeHandle.Left(), k.thumbLeft);
     EXPECT_EQ(Prefs().BackgroundVolume, k.backgroundVolume);
   }
   d->cmdOK_Click();
@@ -280,13 +281,13 @@ TEST_F(SetupDialog, DraggingTheThumbWithTheLeftButtonOnly) {
   auto d = Open();  // thumb at 74
   // Relative to the thumb: 15 is 10 right of its centre.
   d->picVolumeHandle_MouseMove(1, 15, 3);
-  EXPECT_EQ(d->picVolumeHandle->x(), 84);
+  EXPECT_EQ(d->picVolumeHandle.Left(), 84);
   EXPECT_EQ(Prefs().BackgroundVolume, 3574 - 4000);
   d->picVolumeHandle_MouseMove(3, -40, 3);  // both buttons
   d->picVolumeHandle_MouseMove(0, -40, 3);  // none
-  EXPECT_EQ(d->picVolumeHandle->x(), 84);
+  EXPECT_EQ(d->picVolumeHandle.Left(), 84);
   d->picVolumeHandle_MouseMove(1, -400, 3);
-  EXPECT_EQ(d->picVolumeHandle->x(), 0);
+  EXPECT_EQ(d->picVolumeHandle.Left(), 0);
   EXPECT_EQ(Prefs().BackgroundVolume, -4000);
 }
 
@@ -294,14 +295,13 @@ TEST_F(SetupDialog, SoundOffLocksTheSliderAndOkKeepsTheVolume) {
   Load({{"SoundEnabled", "0"}});
   auto d = Open();
   ClickTrack(*d, 0);
-  EXPECT_EQ(d->picVolumeHandle->x(), 74);
+  EXPECT_EQ(d->picVolumeHandle.Left(), 74);
   EXPECT_EQ(Prefs().BackgroundVolume, -1000);
   // Back on through the label: the slider takes clicks again.
   d->Label13_Click();
-  EXPECT_EQ(CheckValue(d->chkSoundEnabled), 1);
-  EXPECT_TRUE(d->picVolumeContainer->isEnabled());
-  EXPECT_EQ(d->lblVolume1->palette().color(QPalette::WindowText).rgb(),
-            Slider::SystemColours().darkShadow.rgb());
+  EXPECT_EQ(d->chkSoundEnabled.Value(), 1);
+  EXPECT_TRUE(d->picVolumeContainer.Enabled());
+  EXPECT_EQ(d->lblVolume1.ForeColor(), Slider::SystemColours().darkShadow);
   d->Label13_Click();
   d->cmdOK_Click();
   EXPECT_NE(std::find(fp.store.writes.begin(), fp.store.writes.end(), "Volume=3000"),
@@ -312,34 +312,34 @@ TEST_F(SetupDialog, LabelsToggleTheirBoxes) {
   auto d = Open();
   // Password Protected twice: both the box and the button back where they were.
   d->Label3_Click();
-  EXPECT_EQ(CheckValue(d->chkPassword), 1);
-  EXPECT_TRUE(d->cmdPassword->isEnabled());
+  EXPECT_EQ(d->chkPassword.Value(), 1);
+  EXPECT_TRUE(d->cmdPassword.Enabled());
   d->Label3_Click();
-  EXPECT_EQ(CheckValue(d->chkPassword), 0);
-  EXPECT_FALSE(d->cmdPassword->isEnabled());
+  EXPECT_EQ(d->chkPassword.Value(), 0);
+  EXPECT_FALSE(d->cmdPassword.Enabled());
 
   struct Case {
-    ClickLabel* label;
-    QCheckBox* box;
+    Label* label;
+    CheckBox* box;
   };
-  const Case cases[] = {{d->Label12, d->chkForce800x600},
-                        {d->Label9, d->chkBackgroundNoise},
-                        {d->Label10, d->chkThunder},
-                        {d->Label11, d->chkSoundEffects},
-                        {d->Label13, d->chkSoundEnabled}};
+  const Case cases[] = {{&d->Label12, &d->chkForce800x600},
+                        {&d->Label9, &d->chkBackgroundNoise},
+                        {&d->Label10, &d->chkThunder},
+                        {&d->Label11, &d->chkSoundEffects},
+                        {&d->Label13, &d->chkSoundEnabled}};
   for (const Case& k : cases) {
-    SCOPED_TRACE(k.label->objectName().toStdString());
-    const int16_t before = CheckValue(k.box);
-    k.label->onClick();
-    EXPECT_EQ(CheckValue(k.box), 1 - before);
-    k.label->onClick();
-    EXPECT_EQ(CheckValue(k.box), before);
+    SCOPED_TRACE(k.label->Name());
+    const int16_t before = k.box->Value();
+    k.label->OnClick();
+    EXPECT_EQ(k.box->Value(), 1 - before);
+    k.label->OnClick();
+    EXPECT_EQ(k.box->Value(), before);
   }
-  // A real click on a visible label.
-  QTest::mouseClick(d->Label12, Qt::LeftButton);
-  EXPECT_EQ(CheckValue(d->chkForce800x600), 1);
-  QTest::mouseClick(d->Label12, Qt::RightButton);
-  EXPECT_EQ(CheckValue(d->chkForce800x600), 1);
+  // A click on a visible label; the hidden ones take none.
+  fp.forms.Click(d->Label12);
+  EXPECT_EQ(d->chkForce800x600.Value(), 1);
+  fp.forms.Click(d->Label9);
+  EXPECT_EQ(d->chkBackgroundNoise.Value(), 0);
 }
 
 TEST_F(SetupDialog, AFailedWriteReportsItsNumberAndKeepsTheDialog) {
@@ -367,8 +367,8 @@ class ShownSetupDialog : public SetupDialog {
  protected:
   // Runs `step` at the given virtual time with the dialog open.
   void At(uint64_t ms, std::function<void(frmSetup&)> step) {
-    fp.qtPump.At(ms, [step] {
-      auto* d = OpenForm<frmSetup>("frmSetup");
+    fp.qtPump.At(ms, [this, step] {
+      auto* d = fp.Shown<frmSetup>("frmSetup");
       ASSERT_NE(d, nullptr);
       step(*d);
     });
@@ -376,23 +376,24 @@ class ShownSetupDialog : public SetupDialog {
 };
 
 TEST_F(ShownSetupDialog, FocusOnOkEnterIsOkEscIsAbout) {
-  At(100, [](frmSetup& d) {
-    EXPECT_EQ(QApplication::focusWidget(), d.cmdOK);
-    QTest::keyClick(&d, Qt::Key_Escape);
+  At(100, [this](frmSetup& d) {
+    EXPECT_EQ(fp.forms.Focused(), &d.cmdOK);
+    fp.forms.PressKey(kVkEscape);
   });
   At(200, [](frmSetup& d) {
     QWidget* about = OpenForm<QWidget>("frmAboutBox");
     ASSERT_NE(about, nullptr) << "Esc opens the about box";
     EXPECT_EQ(about->windowTitle(), QStringLiteral("About..."));
-    EXPECT_TRUE(d.isVisible()) << "and leaves the settings open";
+    EXPECT_TRUE(d.Visible()) << "and leaves the settings open";
     QTest::keyClick(about, Qt::Key_Return);
   });
-  At(300, [](frmSetup& d) {
+  At(300, [this](frmSetup& d) {
     EXPECT_EQ(OpenForm<QWidget>("frmAboutBox"), nullptr);
-    QTest::keyClick(d.scrlSceneMinutes, Qt::Key_Right);
-    EXPECT_EQ(d.scrlSceneMinutes->value(), 11) << "right is more";
+    d.scrlSceneMinutes.SetFocus();
+    fp.forms.PressKey(kVkRight);
+    EXPECT_EQ(d.scrlSceneMinutes.Value(), 11) << "right is more";
     // Enter on a control that is not a button presses the default button.
-    QTest::keyClick(d.scrlSceneMinutes, Qt::Key_Return);
+    fp.forms.PressKey(kVkReturn);
   });
   RunSetupDialog();
   EXPECT_EQ(fp.qtPump.Elapsed(), 300u);
@@ -401,9 +402,9 @@ TEST_F(ShownSetupDialog, FocusOnOkEnterIsOkEscIsAbout) {
 }
 
 TEST_F(ShownSetupDialog, ANewPasswordStaysStoredWhenTheSettingsAreCancelled) {
-  At(100, [](frmSetup& d) {
+  At(100, [this](frmSetup& d) {
     d.Label3_Click();
-    d.cmdPassword->click();
+    fp.forms.Click(d.cmdPassword);
   });
   fp.qtPump.At(200, [] {
     auto* p = OpenForm<frmPassword>("frmPassword");
@@ -412,9 +413,9 @@ TEST_F(ShownSetupDialog, ANewPasswordStaysStoredWhenTheSettingsAreCancelled) {
     QTest::keyClicks(p->txtRetype, QStringLiteral("Brolt 7"));
     p->cmdOK->click();
   });
-  At(300, [](frmSetup& d) {
-    EXPECT_EQ(d.focusWidget(), d.cmdOK) << "back on OK";
-    d.cmdCancel->click();
+  At(300, [this](frmSetup& d) {
+    EXPECT_EQ(fp.forms.Focused(), &d.cmdOK) << "back on OK";
+    fp.forms.Click(d.cmdCancel);
   });
   RunSetupDialog();
   EXPECT_EQ(fp.store.writes, (std::vector<std::string>{"Password=208566"}));

@@ -69,10 +69,12 @@ TEST(RgbImage, StretchSamplesTheNearestPixel) {
   EXPECT_EQ(to.Pixel(4, 0), 0u) << "outside the rectangle";
 }
 
-TEST(RgbImage, BlendMixesByAlpha) {
-  RgbImage img(1, 1, Rgb(0, 0, 255));
-  BlendRect(img, 0, 0, 1, 1, Rgb(255, 255, 255), 150);
-  EXPECT_EQ(img.Pixel(0, 0), Rgb(150, 150, 255));
+TEST(RgbImage, BlendMixesByAlphaRoundingAsCompositingDoes) {
+  RgbImage img(2, 1, Rgb(0, 0, 255));
+  img.SetPixel(1, 0, Rgb(118, 118, 118));
+  BlendRect(img, 0, 0, 2, 1, Rgb(239, 239, 239), 150);
+  EXPECT_EQ(img.Pixel(0, 0), Rgb(141, 141, 246));
+  EXPECT_EQ(img.Pixel(1, 0), Rgb(190, 190, 190)) << "a shadow line under the greying veil";
 }
 
 }  // namespace

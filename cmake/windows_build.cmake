@@ -46,4 +46,71 @@ function(varnok_add_gtest name)
   varnok_add_wine_gtest(${name} ${ARGN})
 endfunction()
 
+
+# The program's icon, version record and manifest, and the installer; both need the host build's
+# pictures and data set.
+set(VARNOK_APP_TITLE "The Unofficial Varnok II Screen Saver")
+set(_host_data ${VARNOK_HOST_BUILD_DIR}/share/varnok-saver)
+if(VARNOK_HOST_BUILD_DIR AND EXISTS ${_host_data}/Varnok1.BMP)
+  enable_language(RC)
+  find_package(Python3 COMPONENTS Interpreter REQUIRED)
+  set(_pkg ${PROJECT_SOURCE_DIR}/packaging/windows)
+  set(_res ${CMAKE_BINARY_DIR}/resources)
+  set(VARNOK_ICO ${_res}/varnok-saver.ico)
+  set(VARNOK_MANIFEST ${_res}/varnok-saver.manifest)
+  configure_file(${_pkg}/varnok-saver.manifest ${VARNOK_MANIFEST} @ONLY)
+  set(_icons "")
+  foreach(_s 16 24 32 48 64 128 256)
+    list(APPEND _icons ${VARNOK_HOST_BUILD_DIR}/builtin/icon_${_s}.png)
+  endforeach()
+  add_custom_command(OUTPUT ${VARNOK_ICO}
+    COMMAND Python3::Interpreter ${_pkg}/make_ico.py ${VARNOK_ICO} ${_icons}
+    DEPENDS ${_icons} ${_pkg}/make_ico.py
+    COMMENT "Making the program icon"
+    VERBATIM)
+  configure_file(${_pkg}/varnok-saver.rc.in ${_res}/varnok-saver.rc @ONLY)
+  set_source_files_properties(${_res}/varnok-saver.rc PROPERTIES
+    OBJECT_DEPENDS "${VARNOK_ICO};${VARNOK_MANIFEST}")
+  # Linked into the program (as objects, so the linker keeps them).
+  add_library(varnok_win32_resources OBJECT ${_res}/varnok-saver.rc)
+
+  # The data set as the installer's lists of files to put in place and to remove.
+  file(GLOB_RECURSE _data_files RELATIVE ${_host_data} ${_host_data}/*)
+  list(SORT _data_files)
+  set(_put "")
+  set(_remove "")
+  set(_dirs "")
+  foreach(_f ${_data_files})
+    get_filename_component(_dir ${_f} DIRECTORY)
+    string(REPLACE "/" "\\" _win ${_f})
+    string(REPLACE "/" "\\" _windir "${_dir}")
+    string(APPEND _put "SetOutPath \"$INSTDIR\\${_windir}\"\nFile \"${_host_data}/${_f}\"\n")
+    string(APPEND _remove "Delete \"$INSTDIR\\${_win}\"\n")
+    if(_dir)
+      list(APPEND _dirs ${_windir})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES _dirs)
+  foreach(_d ${_dirs})
+    string(APPEND _remove "RMDir \"$INSTDIR\\${_d}\"\n")
+  endforeach()
+  file(WRITE ${_res}/install_files.nsh "${_put}SetOutPath \"$INSTDIR\"\n")
+  file(WRITE ${_res}/uninstall_files.nsh "${_remove}")
+
+  find_program(VARNOK_MAKENSIS makensis)
+  # varnok_add_installer(OUT SCR_TARGET): an installer of SCR_TARGET's program as the .scr.
+  function(varnok_add_installer out scr_target)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${VARNOK_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION}
+              -DSCR=$<TARGET_FILE:${scr_target}> -DICON=${VARNOK_ICO}
+              -DFILES=${_res}/install_files.nsh -DUNFILES=${_res}/uninstall_files.nsh
+              -DOUT=${out} ${_pkg}/installer.nsi
+      DEPENDS ${_pkg}/installer.nsi ${scr_target} ${VARNOK_ICO}
+      COMMENT "Making ${out}"
+      VERBATIM)
+  endfunction()
+else()
+  message(STATUS "No data set from a host build (VARNOK_HOST_BUILD_DIR): no icon, no installer")
+endif()
+
 add_subdirectory(platform/win32)

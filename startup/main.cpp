@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "assets/builtin_pictures.h"
+#include "platform/forms/form.h"
 #include "platform/qt/display_check.h"
 #include "platform/qt/qt_services.h"
 #include "startup/command_line.h"
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   varnok::InstallRealServices();
+  varnok::SetFormIcon(varnok::ProgramIcon());
   if (options.Hosted()) return varnok::RunHosted(options);
   if (mode == varnok::Mode::Saver && options.overrides.Any()) {
     varnok::UseRunOnlySettings(options.overrides);

@@ -68,19 +68,8 @@ Size TestForms::TextSize(const Font& font, const std::string& text) {
           static_cast<int>(std::ceil(13 * scale))};
 }
 
-// The classic scheme's colours.
 Colour TestForms::GetSystemColour(SystemColour which) {
-  switch (which) {
-    case SystemColour::ButtonFace:
-      return Rgb(192, 192, 192);
-    case SystemColour::Highlight3D:
-      return Rgb(255, 255, 255);
-    case SystemColour::ButtonShadow:
-      return Rgb(128, 128, 128);
-    case SystemColour::DarkShadow3D:
-      return Rgb(64, 64, 64);
-  }
-  return 0;
+  return systemColours.at(which);
 }
 
 void TestForms::FormShown(Form& f, bool shown) {

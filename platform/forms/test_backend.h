@@ -71,6 +71,11 @@ class TestForms : public FormsBackend {
   Control* Focused() const;
 
   Rect screen{0, 0, 1024, 768};
+  // The system colours, the classic scheme's unless a test sets others.
+  std::map<SystemColour, Colour> systemColours{{SystemColour::ButtonFace, Rgb(192, 192, 192)},
+                                               {SystemColour::Highlight3D, Rgb(255, 255, 255)},
+                                               {SystemColour::ButtonShadow, Rgb(128, 128, 128)},
+                                               {SystemColour::DarkShadow3D, Rgb(64, 64, 64)}};
   // Frame the window system adds to forms with a caption bar: each side, and the caption bar.
   int frameSide = 4;
   int captionBar = 23;

@@ -308,6 +308,61 @@ TEST_F(SetupDialog, SoundOffLocksTheSliderAndOkKeepsTheVolume) {
             fp.store.writes.end());
 }
 
+TEST_F(SetupDialog, VolumeCaptionOnIsPlainlyDarkerThanGreyedOff) {
+  struct Case {
+    const char* desktop;
+    Colour darkShadow, captionOn;
+  };
+  const Case cases[] = {
+      {"classic scheme", Rgb(64, 64, 64), Rgb(64, 64, 64)},
+      {"a style whose dark shadow is near grey 128", Rgb(118, 118, 118), Rgb(64, 64, 64)},
+      {"a style with a darker one of its own", Rgb(20, 24, 30), Rgb(20, 24, 30)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.desktop);
+    fp.forms.systemColours[SystemColour::DarkShadow3D] = k.darkShadow;
+    auto d = Open();
+    EXPECT_EQ(d->lblVolume1.ForeColor(), k.captionOn);
+    d->Label13_Click();
+    EXPECT_EQ(d->lblVolume1.ForeColor(), Rgb(128, 128, 128)) << "sound off";
+  }
+}
+
+TEST_F(SetupDialog, TabReachesEveryControlAndArrowsMoveTheScrollBars) {
+  auto d = Open();
+  ASSERT_EQ(fp.forms.Focused(), &d->cmdOK);
+  std::vector<std::string> visited;
+  for (int i = 0; i < 10; ++i) {
+    fp.forms.PressKey(kVkTab);
+    visited.push_back(fp.forms.Focused()->Name());
+  }
+  // "Set Password..." is disabled until "Password Protected" is ticked.
+  EXPECT_EQ(visited,
+            (std::vector<std::string>{"cmdCancel", "cmdOrderInfo", "cmdAbout", "chkPassword",
+                                      "chkSoundEnabled", "scrlSceneMinutes", "scrlFirstScene",
+                                      "chkForce800x600", "cmdOK", "cmdCancel"}));
+  d->Label3_Click();
+  d->chkPassword.SetFocus();
+  fp.forms.PressKey(kVkTab);
+  EXPECT_EQ(fp.forms.Focused(), &d->cmdPassword);
+  fp.forms.PressKey(kVkTab);
+  fp.forms.PressKey(kVkTab);
+  ASSERT_EQ(fp.forms.Focused(), &d->scrlSceneMinutes);
+  fp.forms.PressKey(kVkLeft);
+  fp.forms.PressKey(kVkNext);
+  EXPECT_EQ(d->lblSceneMinutes.Caption(), "19");
+  fp.forms.PressKey(kVkTab);
+  fp.forms.PressKey(kVkLeft);
+  fp.forms.PressKey(kVkLeft);
+  fp.forms.PressKey(kVkLeft);
+  fp.forms.PressKey(kVkLeft);
+  EXPECT_EQ(d->lblFirstScene.Caption(), "R") << "held at 0";
+  fp.forms.PressKey(kVkReturn);
+  EXPECT_TRUE(d->Unloaded());
+  EXPECT_EQ(fp.store.values["SceneMinutes"], "19");
+  EXPECT_EQ(fp.store.values["FirstScene"], "0");
+}
+
 TEST_F(SetupDialog, LabelsToggleTheirBoxes) {
   auto d = Open();
   // Password Protected twice: both the box and the button back where they were.

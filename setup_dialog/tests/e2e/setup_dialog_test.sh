@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The settings dialog of the real program (/c) in a private X server, driven with xdotool:
-# clicks on the volume track and the captions, Enter for OK, Cancel that stores nothing, Esc for
-# the about box, and the change-password dialog, whose number is stored at once. Screenshots of
+# clicks on the volume track and the captions, the keyboard alone, a dragged thumb, Enter for OK,
+# Cancel that stores nothing, Esc for the about box, and the change-password dialog, whose number
+# is stored at once; the window's icon and class. Screenshots of
 # both dialogs at 1x and at a desktop scale of 2 go to $E2E_OUT.
 source "$E2E_LIB"
 mkdir -p "$E2E_OUT"
@@ -176,6 +177,41 @@ WIN=$(xdotool search --onlyvisible --name "^$CAPTION\$" | head -1)
 xdotool windowfocus --sync "$WIN" key Return
 wait_exit "$second" 5
 [ "$E2E_RC" = 0 ] && [ "$(value Force800x600)" = 0 ] || fail "second OK: $E2E_RC $(value Force800x600)"
+
+# 5b. The keyboard alone: Tab reaches both scroll bars (six steps from OK, past the disabled
+#     "Set Password..."), and the arrow keys move them.
+write_settings Volume=3000 SceneMinutes=10 FirstScene=3 PWProtected=0
+open_dialog
+xdotool key Tab Tab Tab Tab Tab Tab Right Right Tab Left Return
+wait_exit "$E2E_SAVER_PID" 5
+[ "$E2E_RC" = 0 ] || fail "Enter did not close the dialog: $E2E_RC"
+[ "$(value SceneMinutes)" = 12 ] || fail "SceneMinutes $(value SceneMinutes) after Tab and arrows"
+[ "$(value FirstScene)" = 2 ] || fail "FirstScene $(value FirstScene) after Tab and arrows"
+
+# 5c. The thumb dragged with the button held: it follows the pointer also off the thumb, and the
+#     volume comes from where it is let go (centre at track pixel 79 - 60 = 19, left 14:
+#     round(14 x 4000 / 94) = 596). The window shows the program icon, and its class is the one
+#     the settings menu entry names, so a dock links the two.
+write_settings Volume=3000
+open_dialog
+wm_class=$(xprop -id "$WIN" WM_CLASS | sed -n 's/.*= "\(.*\)", "\(.*\)"$/\2/p')
+entry_class=$(sed -n 's/^StartupWMClass=//p' "$(dirname "${BASH_SOURCE[0]}")/../../../packaging/settings.desktop.in")
+[ -n "$entry_class" ] && [ "$wm_class" = "$entry_class" ] ||
+  fail "window class '$wm_class', the menu entry's '$entry_class'"
+xprop -id "$WIN" _NET_WM_ICON | head -1 | grep -q "_NET_WM_ICON(CARDINAL) =" ||
+  fail "the dialog has no icon: $(xprop -id "$WIN" _NET_WM_ICON | head -1)"
+THUMB_X=$((X + TRACK_X + 74 + 5))
+xdotool mousemove "$THUMB_X" $((Y + TRACK_Y)) mousedown 1
+sleep 0.2
+for step in 10 20 30 40 50 60; do
+  xdotool mousemove $((THUMB_X - step)) $((Y + TRACK_Y + 12))
+  sleep 0.05
+done
+xdotool mouseup 1
+sleep 0.2
+xdotool key Return
+wait_exit "$E2E_SAVER_PID" 5
+[ "$(value Volume)" = 596 ] || fail "Volume $(value Volume) after dragging the thumb"
 
 # 6. At a desktop scale of 2 the dialogs are twice as large.
 export QT_SCALE_FACTOR=2

@@ -95,8 +95,7 @@ void DrawLabels(HDC dc, const Container& c) {
   }
 }
 
-LRESULT CALLBACK FormProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK PictureProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
 
 void RegisterClasses() {
   static bool done = false;
@@ -107,11 +106,10 @@ void RegisterClasses() {
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hIcon = LoadIconW(wc.hInstance, MAKEINTRESOURCEW(1));
-  wc.lpfnWndProc = FormProc;
+  wc.lpfnWndProc = WindowProc;
   wc.lpszClassName = kFormClass;
   RegisterClassExW(&wc);
   wc.hIcon = nullptr;
-  wc.lpfnWndProc = PictureProc;
   wc.lpszClassName = kPictureClass;
   RegisterClassExW(&wc);
 }
@@ -490,89 +488,57 @@ class PicturePeer : public Peer {
   }
 };
 
-LRESULT CALLBACK FormProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
-  auto* form = static_cast<FormPeer*>(Peer::Of(h));
-  if (form) {
-    switch (msg) {
-      case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(h, &ps);
-        form->Paint(dc);
-        EndPaint(h, &ps);
-        return 0;
-      }
-      case WM_ERASEBKGND:
-        return 1;
-      case WM_CLOSE:
-        form->Close();
-        return 0;
-      case WM_ACTIVATE:
-        if (LOWORD(w) != WA_INACTIVE) form->Activated();
-        break;
-      case WM_COMMAND:
-      case WM_HSCROLL:
-        if (Peer* child = l ? Peer::Of(reinterpret_cast<HWND>(l)) : nullptr) {
-          if (msg == WM_COMMAND) {
-            child->Command(w);
-          } else {
-            child->Scroll(LOWORD(w));
-          }
-          return 0;
-        }
-        break;
-      case WM_CTLCOLORSTATIC:
-      case WM_CTLCOLORBTN:
-      case WM_CTLCOLOREDIT:
-      case WM_CTLCOLORSCROLLBAR:
-        if (Peer* child = Peer::Of(reinterpret_cast<HWND>(l))) {
-          return reinterpret_cast<LRESULT>(child->Colours(reinterpret_cast<HDC>(w)));
-        }
-        break;
-      case WM_LBUTTONDOWN:
-      case WM_LBUTTONUP:
-      case WM_RBUTTONDOWN:
-      case WM_RBUTTONUP:
-      case WM_MBUTTONDOWN:
-      case WM_MBUTTONUP:
-      case WM_MOUSEMOVE:
-        form->Mouse(msg, w, l);
-        return 0;
-    }
-  }
-  return DefWindowProcW(h, msg, w, l);
-}
-
-LRESULT CALLBACK PictureProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
+// The window procedure of forms, picture boxes and images. The system's controls report to the
+// window they sit in; inside a picture box that is passed on to the form.
+LRESULT CALLBACK WindowProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
   Peer* peer = Peer::Of(h);
-  if (peer) {
-    switch (msg) {
-      case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(h, &ps);
-        peer->Paint(dc);
-        EndPaint(h, &ps);
+  if (!peer) return DefWindowProcW(h, msg, w, l);
+  const bool form = peer->control().Kind() == ControlKind::Form;
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(h, &ps);
+      peer->Paint(dc);
+      EndPaint(h, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_CLOSE:
+      if (!form) break;
+      static_cast<FormPeer*>(peer)->Close();
+      return 0;
+    case WM_ACTIVATE:
+      if (form && LOWORD(w) != WA_INACTIVE) static_cast<FormPeer*>(peer)->Activated();
+      break;
+    case WM_COMMAND:
+    case WM_HSCROLL:
+      if (Peer* child = l ? Peer::Of(reinterpret_cast<HWND>(l)) : nullptr) {
+        if (msg == WM_COMMAND) {
+          child->Command(w);
+        } else {
+          child->Scroll(LOWORD(w));
+        }
         return 0;
       }
-      case WM_ERASEBKGND:
-        return 1;
-      case WM_COMMAND:
-      case WM_HSCROLL:
-      case WM_CTLCOLORSTATIC:
-      case WM_CTLCOLORBTN:
-      case WM_CTLCOLOREDIT:
-      case WM_CTLCOLORSCROLLBAR:
-        // Controls inside a picture box report to it as to a form.
-        return FormProc(GetAncestor(h, GA_ROOT), msg, w, l);
-      case WM_LBUTTONDOWN:
-      case WM_LBUTTONUP:
-      case WM_RBUTTONDOWN:
-      case WM_RBUTTONUP:
-      case WM_MBUTTONDOWN:
-      case WM_MBUTTONUP:
-      case WM_MOUSEMOVE:
-        peer->Mouse(msg, w, l);
-        return 0;
-    }
+      break;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSCROLLBAR:
+      if (Peer* child = Peer::Of(reinterpret_cast<HWND>(l))) {
+        return reinterpret_cast<LRESULT>(child->Colours(reinterpret_cast<HDC>(w)));
+      }
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MOUSEMOVE:
+      peer->Mouse(msg, w, l);
+      return 0;
   }
   return DefWindowProcW(h, msg, w, l);
 }

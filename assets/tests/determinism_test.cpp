@@ -44,8 +44,9 @@ TEST(Generator, TwoRunsWriteIdenticalFiles) {
     EXPECT_TRUE(Slurp(entry.path()) == Slurp(b / rel)) << rel << " differs between runs";
     ++files;
   }
-  // 5 backdrops, 9 sheets, 10 sounds, the readme, the icon; 7 pictures and 7 icon sizes.
-  EXPECT_EQ(files, 40);
+  // 5 backdrops, 9 sheets, 10 sounds, the readme, the icon; 7 pictures and 7 icon sizes, and
+  // those 14 again as the one C++ source the program compiles in.
+  EXPECT_EQ(files, 41);
   fs::remove_all(a);
   fs::remove_all(b);
 }

@@ -20,6 +20,8 @@
 //     CommandButton cmdOK{*this, "cmdOK"};
 //   };
 //
+// Timers are platform/timer.h's Timer, a member of the form like its controls.
+//
 // Setting a check box's or a scroll bar's value in code raises its Click or Change event, exactly
 // as a user action does. Sizes and positions are pixels; a child's position is in its container's
 // inner area (inside any border).
@@ -89,7 +91,7 @@ enum class Property {
   Caption,  // caption or text
   Font,
   Colours,   // fore or back colour
-  Value,     // value, or a scroll bar's range and steps
+  Value,     // value, a scroll bar's range and steps, or a text box's whole text selected
   Look,      // alignment, border, word wrap, back style, password character, length limit, ...
   Picture,   // the drawing, picture or icon
   TabOrder,  // tab index or tab stop, on any control of the form

@@ -20,14 +20,6 @@
 namespace varnok {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "qt_forms_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
-
 class frmSample : public Form {
  public:
   frmSample() : Form("frmSample") {
@@ -65,10 +57,7 @@ class frmSample : public Form {
 
 class QtFormsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    App();
-    saved_ = UseFormsBackend(&forms_);
-  }
+  void SetUp() override { saved_ = UseFormsBackend(&forms_); }
   void TearDown() override { UseFormsBackend(saved_); }
   template <typename W>
   static W* Widget(const Control& c) {
@@ -177,3 +166,11 @@ TEST_F(QtFormsTest, EveryFormShowsTheProgramIconAndClosesThroughUnload) {
 
 }  // namespace
 }  // namespace varnok
+
+// The application lives on main's stack: Qt's test input devices must go before it does.
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -66,6 +66,19 @@ TEST_F(FormsLayer, ValuesSetInCodeRaiseTheirEventsOnlyWhenTheyChange) {
   EXPECT_EQ(f.changes, 2);
 }
 
+TEST_F(FormsLayer, ControlsFollowTheirContainersFontUntilGivenTheirOwn) {
+  frmSample f;
+  Font bold;
+  bold.bold = true;
+  Font small;
+  small.size = 6;
+  f.caption.SetFont(small);
+  f.SetFont(bold);
+  EXPECT_EQ(f.ok.GetFont(), bold) << "made before the form's font was set";
+  EXPECT_EQ(f.inner.GetFont(), bold) << "inside a picture box";
+  EXPECT_EQ(f.caption.GetFont(), small);
+}
+
 TEST_F(FormsLayer, FindsControlsByNameInsideContainers) {
   frmSample f;
   EXPECT_EQ(f.Find("lblInner"), &f.inner);

@@ -198,8 +198,8 @@ wm_class=$(xprop -id "$WIN" WM_CLASS | sed -n 's/.*= "\(.*\)", "\(.*\)"$/\2/p')
 entry_class=$(sed -n 's/^StartupWMClass=//p' "$(dirname "${BASH_SOURCE[0]}")/../../../packaging/settings.desktop.in")
 [ -n "$entry_class" ] && [ "$wm_class" = "$entry_class" ] ||
   fail "window class '$wm_class', the menu entry's '$entry_class'"
-xprop -id "$WIN" _NET_WM_ICON | head -1 | grep -q "_NET_WM_ICON(CARDINAL) =" ||
-  fail "the dialog has no icon: $(xprop -id "$WIN" _NET_WM_ICON | head -1)"
+icon=$(xprop -len 64 -id "$WIN" _NET_WM_ICON)
+[[ "$icon" == "_NET_WM_ICON(CARDINAL) ="* ]] || fail "the dialog has no icon: ${icon:0:80}"
 THUMB_X=$((X + TRACK_X + 74 + 5))
 xdotool mousemove "$THUMB_X" $((Y + TRACK_Y)) mousedown 1
 sleep 0.2

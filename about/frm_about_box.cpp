@@ -1,15 +1,9 @@
 #include "about/frm_about_box.h"
 
-#include <QKeyEvent>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QPushButton>
-
 #include "common/build_config.h"
 #include "common/error_reports.h"
-#include "common/form_helpers.h"
+#include "common/form_layout.h"
 #include "common/run_state.h"
-#include "platform/qt/key_codes.h"
 
 namespace varnok {
 
@@ -20,9 +14,9 @@ namespace {
 
 // The splash has no caption: no title bar, only the sizable frame, drawn here. The about box of
 // the settings dialog has its title bar.
-PictureDialogLook AboutLook() {
+PictureFormLook AboutLook() {
   const RunState& run = TheRun();
-  PictureDialogLook look;
+  PictureFormLook look;
   look.background = FormPicture::AboutBackground;
   look.frameless = !run.AboutFromDialog;
   look.frame = look.frameless ? 4 : 0;
@@ -32,55 +26,55 @@ PictureDialogLook AboutLook() {
 
 }  // namespace
 
-frmAboutBox::frmAboutBox() : PictureDialog("frmAboutBox", AboutLook()) {
+frmAboutBox::frmAboutBox() : PictureForm("frmAboutBox", AboutLook()) {
   const RunState& run = TheRun();
   const bool splash = !run.AboutFromDialog;
-  setFont(FormFont(8.25, false));
-  setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
+  SetFont(DialogFont(8.25, false));
 
   const int f = Frame();
-  const auto centred = Qt::AlignHCenter | Qt::AlignTop;
-  lblVersion = CaptionLabel(this, "lblVersion", QString::fromStdString(VersionLine()), f + 140,
-                            f + 64, 297, 17, FormFont(9.75, true), centred);
-  lblCopyright = CaptionLabel(this, "lblCopyright", QString::fromLatin1(kLegalNotice), f + 140,
-                              f + 88, 297, 45, FormFont(8.25, true), centred);
-  Label1 = CaptionLabel(this, "Label1",
-                        QStringLiteral("This screen saver is freeware: copy it and pass it on."),
-                        f + 96, f + 144, 389, 17, FormFont(9.75, false), centred);
-  Label5 = CaptionLabel(this, "Label5",
-                        QStringLiteral("An unofficial tribute, not made or endorsed by the game's "
-                                       "makers."),
-                        f + 100, f + 164, 385, 17, FormFont(8.25, false), centred);
-  Label3 = CaptionLabel(
-      this, "Label3",
-      QStringLiteral("Questions and problem reports: %1").arg(QString::fromLatin1(kSupportContact)),
-      f + 100, f + 184, 385, 17, FormFont(8.25, false), centred);
-  Label4 = CaptionLabel(this, "Label4",
-                        QStringLiteral("Please pass the program on complete and unchanged."),
-                        f + 100, f + 204, 385, 17, FormFont(8.25, false), centred);
+  const Alignment centred = Alignment::Center;
+  MakeCaption(lblVersion, VersionLine(), Rect{f + 140, f + 64, 297, 17}, DialogFont(9.75, true),
+              centred);
+  MakeCaption(lblCopyright, kLegalNotice, Rect{f + 140, f + 88, 297, 45}, DialogFont(8.25, true),
+              centred);
+  MakeCaption(Label1, "This screen saver is freeware: copy it and pass it on.",
+              Rect{f + 96, f + 144, 389, 17}, DialogFont(9.75, false), centred);
+  MakeCaption(Label5, "An unofficial tribute, not made or endorsed by the game's makers.",
+              Rect{f + 100, f + 164, 385, 17}, DialogFont(8.25, false), centred);
+  MakeCaption(Label3, std::string("Questions and problem reports: ") + kSupportContact,
+              Rect{f + 100, f + 184, 385, 17}, DialogFont(8.25, false), centred);
+  MakeCaption(Label4, "Please pass the program on complete and unchanged.",
+              Rect{f + 100, f + 204, 385, 17}, DialogFont(8.25, false), centred);
 
-  cmdOK = new QPushButton(QStringLiteral("OK"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setGeometry(f + 408, f + 264, 69, 29);
-  cmdOK->setFont(FormFont(12, true));
-  cmdOK->setDefault(true);
-  connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+  cmdOK.Move(f + 408, f + 264, 69, 29);
+  cmdOK.SetCaption("OK");
+  cmdOK.SetFont(DialogFont(12, true));
+  cmdOK.SetDefault(true);
+  cmdOK.OnClick = [this] { cmdOK_Click(); };
 
-  Image1 = new QLabel(this);
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setGeometry(f + 392, f + 216, 85, 92);
-  Image1->setFrameStyle(QFrame::Box | QFrame::Plain);
-  Image1->setLineWidth(1);
-  Image1->setAlignment(Qt::AlignCenter);
-  Image1->setPixmap(QPixmap::fromImage(LoadFormPicture(FormPicture::SplashPortrait)));
-  Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // The portrait in a single-line black border, a pixel of the background between them.
+  Image1.Move(f + 392, f + 216, 85, 92);
+  RgbImage framed(85, 92);
+  DrawPicture(framed, -Image1.Left(), -Image1.Top(), Picture());
+  DrawBox(framed, 0, 0, 84, 91, Rgb(0, 0, 0), false);
+  DrawPicture(framed, 2, 2, FormPictureImage(FormPicture::SplashPortrait));
+  Image1.SetPicture(std::move(framed));
   // The splash shows the portrait, the about box the button, in the same corner.
-  Image1->setVisible(splash);
+  Image1.SetVisible(splash);
 
   Timer1.SetHandler([this] { Timer1_Timer(); });
+  OnKeyDown = [this](int16_t& keyCode, int16_t shift) { Form_KeyDown(keyCode, shift); };
+  OnKeyUp = [this](int16_t& keyCode, int16_t shift) { Form_KeyUp(keyCode, shift); };
+  // Positions in the client area, inside the drawn frame.
+  OnMouseDown = [this](int16_t button, int16_t shift, float x, float y) {
+    Form_MouseDown(button, shift, x - static_cast<float>(Frame()), y - static_cast<float>(Frame()));
+  };
+  OnMouseMove = [this](int16_t button, int16_t shift, float x, float y) {
+    Form_MouseMove(button, shift, x - static_cast<float>(Frame()), y - static_cast<float>(Frame()));
+  };
+  OnUnload = [this] { Timer1.SetEnabled(false); };
 
-  cmdOK->setVisible(run.AboutFromDialog);
+  cmdOK.SetVisible(run.AboutFromDialog);
 }
 
 void frmAboutBox::Form_KeyDown(int16_t, int16_t) {
@@ -119,33 +113,5 @@ void frmAboutBox::cmdOK_Click() {
 void frmAboutBox::EndScreensaver() {
   if (onEndScreensaver) onEndScreensaver();
 }
-
-void frmAboutBox::OnUnload() {
-  Timer1.SetEnabled(false);
-}
-
-void frmAboutBox::keyPressEvent(QKeyEvent* e) {
-  Form_KeyDown(VirtualKeyFromQt(e->key(), e->modifiers() & Qt::KeypadModifier), 0);
-  if (TheRun().AboutFromDialog) QDialog::keyPressEvent(e);
-}
-
-void frmAboutBox::keyReleaseEvent(QKeyEvent* e) {
-  // A held key repeats as presses only, as on the system the rules were made for.
-  if (e->isAutoRepeat()) return;
-  Form_KeyUp(VirtualKeyFromQt(e->key(), e->modifiers() & Qt::KeypadModifier), 0);
-}
-
-void frmAboutBox::mousePressEvent(QMouseEvent* e) {
-  Form_MouseDown(0, 0, static_cast<float>(e->position().x() - Frame()),
-                 static_cast<float>(e->position().y() - Frame()));
-}
-
-void frmAboutBox::mouseMoveEvent(QMouseEvent* e) {
-  Form_MouseMove(0, 0, static_cast<float>(e->position().x() - Frame()),
-                 static_cast<float>(e->position().y() - Frame()));
-}
-
-// No cancel button: Esc is a key like any other.
-void frmAboutBox::reject() {}
 
 }  // namespace varnok

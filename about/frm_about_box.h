@@ -6,15 +6,13 @@
 #include <functional>
 
 #include "common/mouse_rule.h"
-#include "common/picture_dialog.h"
+#include "common/picture_form.h"
+#include "platform/forms/controls.h"
 #include "platform/timer.h"
-
-class QLabel;
-class QPushButton;
 
 namespace varnok {
 
-class frmAboutBox : public PictureDialog {
+class frmAboutBox : public PictureForm {
  public:
   // Form_Load. Reads AboutFromDialog: false builds the splash, true the about box.
   frmAboutBox();
@@ -31,23 +29,15 @@ class frmAboutBox : public PictureDialog {
   void EndScreensaver();
   std::function<void()> onEndScreensaver;
 
-  QLabel* lblVersion;
-  QLabel* lblCopyright;
-  QLabel* Label1;
-  QLabel* Label3;
-  QLabel* Label4;
-  QLabel* Label5;
-  QPushButton* cmdOK;
-  QLabel* Image1;
+  Label lblVersion{*this, "lblVersion"};
+  Label lblCopyright{*this, "lblCopyright"};
+  Label Label1{*this, "Label1"};
+  Label Label3{*this, "Label3"};
+  Label Label4{*this, "Label4"};
+  Label Label5{*this, "Label5"};
+  CommandButton cmdOK{*this, "cmdOK"};
+  Image Image1{*this, "Image1"};
   Timer Timer1{15000};
-
- protected:
-  void keyPressEvent(QKeyEvent* e) override;
-  void keyReleaseEvent(QKeyEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void reject() override;
-  void OnUnload() override;
 
  private:
   MouseRule mouse_;  // positions in pixels

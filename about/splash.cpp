@@ -1,9 +1,8 @@
 #include "about/splash.h"
 
 #include "about/frm_about_box.h"
-#include "common/form_helpers.h"
+#include "common/form_layout.h"
 #include "common/run_state.h"
-#include "platform/services.h"
 
 namespace varnok {
 
@@ -20,9 +19,8 @@ void LoadSplash(std::function<void()> endScreensaver) {
 
 void ShowSplash() {
   if (!g_splash || g_splash->Unloaded()) return;
-  g_splash->show();
-  g_splash->raise();
-  g_splash->activateWindow();
+  g_splash->Show();
+  g_splash->Activate();
 }
 
 void MakeSplashTopMost() {
@@ -40,20 +38,16 @@ void UnloadSplash() {
   g_splash = nullptr;
 }
 
-QImage SplashPicture() {
+RgbImage SplashPicture() {
   if (!g_splash || g_splash->Unloaded()) return {};
-  return g_splash->grab().toImage();
+  return g_splash->Snapshot();
 }
 
 void ShowAboutBoxModal() {
   TheRun().AboutFromDialog = true;
   frmAboutBox box;
-  box.setWindowTitle(QStringLiteral("About..."));
-  box.setWindowModality(Qt::ApplicationModal);
-  box.show();
-  box.raise();
-  box.activateWindow();
-  Sys().pump->RunModal([&box] { return box.Unloaded(); });
+  box.SetCaption("About...");
+  box.ShowModal();
 }
 
 }  // namespace varnok

@@ -2,8 +2,9 @@
 // dialog.
 #pragma once
 
-#include <QImage>
 #include <functional>
+
+#include "platform/rgb_image.h"
 
 namespace varnok {
 
@@ -15,8 +16,8 @@ void MakeSplashTopMost();
 void EnableSplashTimer();  // 15 s; when it fires IntroDone is set and the box closes
 void UnloadSplash();
 // The loaded splash as it would look on screen, without showing it (a run in another program's
-// window draws it over its frames); a null image when none is loaded.
-QImage SplashPicture();
+// window draws it over its frames); an empty picture when none is loaded.
+RgbImage SplashPicture();
 // The settings dialog's About button: caption "About...", OK shown, modal.
 void ShowAboutBoxModal();
 

@@ -1,12 +1,9 @@
 #include "password/exit_password.h"
 
-#include <QDialog>
-
-#include "common/form_helpers.h"
+#include "common/form_layout.h"
 #include "password/frm_enter_pass.h"
 #include "password/frm_wrong_pass.h"
 #include "platform/fresh_process.h"
-#include "platform/services.h"
 
 namespace varnok {
 
@@ -22,9 +19,8 @@ namespace {
 // The dialog is deleted here, after the handler that unloaded it has returned.
 template <typename Dialog>
 void ShowModal(Dialog* dialog) {
-  dialog->show();
   MakeTopMost(*dialog);
-  Sys().pump->RunModal([dialog] { return dialog->Unloaded(); });
+  dialog->ShowModal();
   delete dialog;
 }
 

@@ -2,16 +2,13 @@
 // number CalcPassnum gives for it.
 #pragma once
 
-#include "common/picture_dialog.h"
+#include "common/picture_form.h"
+#include "platform/forms/controls.h"
 #include "platform/timer.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace varnok {
 
-class frmEnterPass : public PictureDialog {
+class frmEnterPass : public PictureForm {
  public:
   // Form_Load.
   frmEnterPass();
@@ -20,21 +17,17 @@ class frmEnterPass : public PictureDialog {
   void cmdCancel_Click();
   void tmrTimeOut_Timer();
 
-  QLabel* Label1;
-  QLabel* Label2;
-  QLineEdit* txtPassword;
-  QPushButton* cmdOK;
-  QPushButton* cmdCancel;
+  Label Label1{*this, "Label1"};
+  Label Label2{*this, "Label2"};
+  TextBox txtPassword{*this, "txtPassword"};
+  CommandButton cmdOK{*this, "cmdOK"};
+  CommandButton cmdCancel{*this, "cmdCancel"};
   Timer tmrTimeOut{15000};
-
- protected:
-  bool event(QEvent* e) override;
-  void reject() override;
-  // Whatever closes the dialog: an open question counts as cancelled.
-  void OnUnload() override;
 
  private:
   void Form_Activate();
+  // Whatever closes the dialog: an open question counts as cancelled.
+  void Form_Unload();
 
   bool FocusPending = true;
 };

@@ -3,18 +3,15 @@
 // as "*", cannot be copied out, and are cleared when the dialog closes.
 #pragma once
 
-#include "common/picture_dialog.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "common/picture_form.h"
+#include "platform/forms/controls.h"
 
 namespace varnok {
 
-class frmPassword : public PictureDialog {
+class frmPassword : public PictureForm {
  public:
-  // Form_Load. `owner` is the window it belongs to (it stays above it), or none.
-  explicit frmPassword(QWidget* owner = nullptr);
+  // Form_Load. `owner` is the form it belongs to (it stays above it), or none.
+  explicit frmPassword(Form* owner = nullptr);
 
   void txtOld_Change();
   void cmdOK_Click();
@@ -22,29 +19,25 @@ class frmPassword : public PictureDialog {
   // True once OK has gone through (the new password is in effect).
   bool Accepted() const { return accepted_; }
 
-  QLabel* lblOld;
-  QLineEdit* txtOld;
-  QLabel* lblNew;
-  QLineEdit* txtNew;
-  QLabel* lblRetype;
-  QLineEdit* txtRetype;
-  QPushButton* cmdOK;
-  QPushButton* cmdCancel;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override;
-  void reject() override;
-  void OnUnload() override;
+  Label lblOld{*this, "lblOld"};
+  TextBox txtOld{*this, "txtOld"};
+  Label lblNew{*this, "lblNew"};
+  TextBox txtNew{*this, "txtNew"};
+  Label lblRetype{*this, "lblRetype"};
+  TextBox txtRetype{*this, "txtRetype"};
+  CommandButton cmdOK{*this, "cmdOK"};
+  CommandButton cmdCancel{*this, "cmdCancel"};
 
  private:
-  QLineEdit* PasswordField(const char* name, int x, int y);
+  void PasswordField(TextBox& field, int x, int y);
   void EnableNewFields(bool on);
-  void FocusField(QLineEdit* field);
+  void FocusField(TextBox& field);
+  void Form_Unload();
 
   bool accepted_ = false;
 };
 
 // Shows the dialog modally over `owner`; true when a new password was set.
-bool ShowChangePassword(QWidget* owner);
+bool ShowChangePassword(Form* owner);
 
 }  // namespace varnok

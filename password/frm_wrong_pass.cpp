@@ -1,62 +1,51 @@
 #include "password/frm_wrong_pass.h"
 
-#include <QEvent>
-#include <QLabel>
-#include <QPushButton>
-
-#include "common/form_helpers.h"
+#include "common/form_layout.h"
 #include "common/run_state.h"
 
 namespace varnok {
 
 namespace {
-PictureDialogLook WrongPassLook() {
-  PictureDialogLook look;
+PictureFormLook WrongPassLook() {
+  PictureFormLook look;
   look.background = FormPicture::SetupBackground;
   look.frame = 4;  // sizable border; the layout is in client coordinates inside it
   look.topMost = TheRun().KeepOnTop;
-  look.size = QSize(309, 150);
+  look.size = Size{309, 150};
   look.resizable = true;
   return look;
 }
 }  // namespace
 
-frmWrongPass::frmWrongPass() : PictureDialog("frmWrongPass", WrongPassLook()) {
+frmWrongPass::frmWrongPass() : PictureForm("frmWrongPass", WrongPassLook()) {
   const int f = Frame();
-  setWindowModality(Qt::ApplicationModal);
-  setFont(FormFont(8.25, false));
+  SetFont(DialogFont(8.25, false));
 
-  Label1 = CaptionLabel(this, "Label1", QStringLiteral("Incorrect Password:"), f + 20, f + 12, 0, 0,
-                        FormFont(9.75, true));
-  Label1->setWordWrap(false);
-  Label1->adjustSize();
-  Label2 = CaptionLabel(this, "Label2",
-                        QStringLiteral("Check your screen saver password and try again."), f + 20,
-                        f + 40, 189, 53, FormFont(9.75, false));
-  Image1 = new QLabel(this);
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setGeometry(f + 184, f + 24, 97, 88);
-  Image1->setPixmap(QPixmap::fromImage(LoadFormPicture(FormPicture::WrongPassPortrait)));
-  Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
+  MakeCaption(Label1, "Incorrect Password:", Rect{f + 20, f + 12, 0, 0}, DialogFont(9.75, true));
+  Label1.SetWordWrap(false);
+  Label1.AutoSize();
+  MakeCaption(Label2, "Check your screen saver password and try again.",
+              Rect{f + 20, f + 40, 189, 53}, DialogFont(9.75, false));
+  Image1.Move(f + 184, f + 24, 97, 88);
+  Image1.SetPicture(FormPictureImage(FormPicture::WrongPassPortrait));
 
-  Command1 = new QPushButton(QStringLiteral("OK"), this);
-  Command1->setObjectName(QStringLiteral("Command1"));
-  Command1->setGeometry(f + 84, f + 100, 65, 33);
-  Command1->setFont(FormFont(12, true));
-  Command1->setDefault(true);
-  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  Command1.Move(f + 84, f + 100, 65, 33);
+  Command1.SetCaption("OK");
+  Command1.SetFont(DialogFont(12, true));
+  Command1.SetDefault(true);
+  Command1.OnClick = [this] { Command1_Click(); };
 
-  installEventFilter(this);
-  Command1->installEventFilter(this);
+  // Seen before the button acts on it, so the key that closes the notice is marked too.
+  SetKeyPreview(true);
+  OnKeyDown = [this](int16_t& keyCode, int16_t shift) { Form_KeyDown(keyCode, shift); };
+  OnUnload = [this] { Form_Unload(); };
 
   tmrTimeOut.SetHandler([this] { tmrTimeOut_Timer(); });
   tmrTimeOut.SetEnabled(true);
 }
 
-bool frmWrongPass::eventFilter(QObject* watched, QEvent* e) {
-  // Seen before the button acts on it, so the key that closes the notice is marked too.
-  if (e->type() == QEvent::KeyPress) TheRun().IgnoreKeys = true;
-  return QDialog::eventFilter(watched, e);
+void frmWrongPass::Form_KeyDown(int16_t&, int16_t) {
+  TheRun().IgnoreKeys = true;
 }
 
 void frmWrongPass::Command1_Click() {
@@ -68,11 +57,8 @@ void frmWrongPass::tmrTimeOut_Timer() {
   Unload();
 }
 
-void frmWrongPass::OnUnload() {
+void frmWrongPass::Form_Unload() {
   tmrTimeOut.SetEnabled(false);
 }
-
-// The notice has no cancel button: Esc does nothing.
-void frmWrongPass::reject() {}
 
 }  // namespace varnok

@@ -2,15 +2,13 @@
 // the same key, still held when the notice has gone, does not end the run or ask again.
 #pragma once
 
-#include "common/picture_dialog.h"
+#include "common/picture_form.h"
+#include "platform/forms/controls.h"
 #include "platform/timer.h"
-
-class QLabel;
-class QPushButton;
 
 namespace varnok {
 
-class frmWrongPass : public PictureDialog {
+class frmWrongPass : public PictureForm {
  public:
   // Form_Load: starts the 10-second time-out.
   frmWrongPass();
@@ -18,16 +16,15 @@ class frmWrongPass : public PictureDialog {
   void Command1_Click();
   void tmrTimeOut_Timer();
 
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Image1;
-  QPushButton* Command1;
+  Label Label1{*this, "Label1"};
+  Label Label2{*this, "Label2"};
+  Image Image1{*this, "Image1"};
+  CommandButton Command1{*this, "Command1"};
   Timer tmrTimeOut{10000};
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override;
-  void reject() override;
-  void OnUnload() override;
+ private:
+  void Form_KeyDown(int16_t& keyCode, int16_t shift);
+  void Form_Unload();
 };
 
 }  // namespace varnok

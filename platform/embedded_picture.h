@@ -5,10 +5,11 @@
 // (platform/qt/x11_embedded_picture); tests use a stand-in with a host they control.
 #pragma once
 
-#include <QImage>
-#include <QSize>
 #include <cstdint>
 #include <functional>
+
+#include "platform/forms/control.h"
+#include "platform/rgb_image.h"
 
 namespace varnok {
 
@@ -25,14 +26,14 @@ class EmbeddedPicture {
   // The window still exists on the display server (0 never does).
   virtual bool IsWindow(uint32_t window) = 0;
   // The client area of `window` in pixels; empty when it is no window.
-  virtual QSize ClientSize(uint32_t window) = 0;
+  virtual Size ClientSize(uint32_t window) = 0;
   // Makes the picture box a shown child of `host` at (0, 0) with `size`; called again with a
   // new size it only resizes. From here on the host's events are reported.
-  virtual void SetParent(uint32_t host, QSize size) = 0;
+  virtual void SetParent(uint32_t host, Size size) = 0;
   // Takes the picture box back out of the host (hidden, not destroyed).
   virtual void TakeBack() = 0;
   // The persistent image, at the picture box's size.
-  virtual void SetImage(const QImage& image) = 0;
+  virtual void SetImage(const RgbImage& image) = 0;
 
   // Delivered from the event loop, never from inside a call above.
   std::function<void(HostEvent)> onHostEvent;

@@ -57,6 +57,7 @@ FakePlatform::FakePlatform() : saved_(Sys()) {
   s.protection = &protection;
   s.store = &store;
   s.random = &random;
+  s.viewer = &viewer;
   s.platformId = 1;
   ResetCursorCountForTest();
 }

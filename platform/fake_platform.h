@@ -97,6 +97,17 @@ class ScriptedRandom : public RandomSource {
   uint32_t state = 12345;
 };
 
+// Records the files handed to the desktop's viewer; by default there is none.
+class FakeViewer : public FileViewer {
+ public:
+  bool OpenPlainText(const std::string& file) override {
+    opened.push_back(file);
+    return starts;
+  }
+  bool starts = false;
+  std::vector<std::string> opened;
+};
+
 class FakePlatform {
  public:
   FakePlatform();
@@ -113,6 +124,7 @@ class FakePlatform {
   FakeProtection protection;
   MemoryStore store;
   ScriptedRandom random;
+  FakeViewer viewer;
 
  private:
   Services saved_;

@@ -89,6 +89,15 @@ class RandomSource {
   virtual float Next() = 0;
 };
 
+class FileViewer {
+ public:
+  virtual ~FileViewer() = default;
+  // Starts the desktop's own application for plain text on `file`, directly (no shell) with the
+  // file as one argument, and does not wait for it. False when there is no such application or
+  // it did not start.
+  virtual bool OpenPlainText(const std::string& file) = 0;
+};
+
 struct Services {
   MessagePump* pump = nullptr;
   ProcessControl* process = nullptr;
@@ -99,6 +108,7 @@ struct Services {
   DesktopProtection* protection = nullptr;
   SettingsStore* store = nullptr;
   RandomSource* random = nullptr;
+  FileViewer* viewer = nullptr;
   int32_t platformId = 1;  // 2 would mean a system where the desktop protection does not apply
 };
 

@@ -1,17 +1,23 @@
 #include "preview/control_form.h"
 
-#include <QFontMetrics>
-#include <QPainter>
+#include <string>
 
 #include "common/run_state.h"
 #include "platform/errors.h"
 
 namespace varnok {
 
-ControlForm::ControlForm(EmbeddedPicture& picture1, QImage previewPicture)
-    : picture1_(picture1), source_(std::move(previewPicture)) {
+ControlForm::ControlForm(EmbeddedPicture& host, RgbImage previewPicture)
+    : Form("ControlForm"), host_(host), source_(std::move(previewPicture)) {
+  // Loaded but never shown.
+  SetBorderStyle(BorderStyle::None);
+  SetControlBox(false);
+  SetBackColor(Rgb(192, 192, 192));
+  SetCaption("Ostrel Unofficial Brolt Screen Saver");
+  Picture1.SetBackColor(Rgb(0, 0, 255));
+  Picture1.SetForeColor(Rgb(255, 255, 255));
   Timer1.SetHandler([this] { Timer1_Timer(); });
-  picture1_.onHostEvent = [this](EmbeddedPicture::HostEvent e) { Picture1_HostEvent(e); };
+  host_.onHostEvent = [this](EmbeddedPicture::HostEvent e) { Picture1_HostEvent(e); };
 }
 
 uint32_t ControlForm::Host() const {
@@ -21,10 +27,10 @@ uint32_t ControlForm::Host() const {
 
 void ControlForm::Form_Load() {
   loaded_ = true;
-  const QSize client = picture1_.ClientSize(Host());
-  PreviewWidth = client.width();
-  PreviewHeight = client.height();
-  if (!client.isEmpty()) picture1_.SetParent(Host(), client);
+  const Size client = host_.ClientSize(Host());
+  PreviewWidth = client.width;
+  PreviewHeight = client.height;
+  if (client.width > 0 && client.height > 0) host_.SetParent(Host(), client);
   StretchIntoPicture1();
   PreviewActive = true;
   Timer1.SetEnabled(true);
@@ -33,18 +39,20 @@ void ControlForm::Form_Load() {
 void ControlForm::StretchIntoPicture1() {
   if (PreviewWidth <= 0 || PreviewHeight <= 0) return;
   // The whole picture stretched or shrunk to the host's client area; the aspect is not kept.
-  image_ =
-      source_.scaled(PreviewWidth, PreviewHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-          .convertToFormat(QImage::Format_RGB32);
-  textPosition_ = QPoint(0, 0);
-  picture1_.SetImage(image_);
+  Picture1.Move(0, 0, PreviewWidth, PreviewHeight);
+  Picture1.Cls();
+  Picture1.PaintPicture(source_, 0, 0, PreviewWidth, PreviewHeight);
+  host_.SetImage(Picture1.Drawing());
 }
 
 void ControlForm::Timer1_Timer() {
   try {
-    if (!picture1_.IsWindow(Host()) || !PreviewActive) Unload();
+    if (!host_.IsWindow(Host()) || !PreviewActive) UnloadPreview();
   } catch (const VbError& e) {
-    Print(QStringLiteral("ERROR") + QString::number(e.number()));
+    if (!Picture1.Drawing().IsNull()) {
+      Picture1.Print("ERROR" + std::to_string(e.number()));
+      host_.SetImage(Picture1.Drawing());
+    }
     Timer1.SetEnabled(false);
   }
 }
@@ -54,46 +62,34 @@ void ControlForm::Picture1_HostEvent(EmbeddedPicture::HostEvent event) {
   switch (event) {
     case EmbeddedPicture::HostEvent::Destroyed:
       // Also after a failed tick, when the timer no longer watches.
-      Unload();
+      UnloadPreview();
       break;
     case EmbeddedPicture::HostEvent::CloseRequested:
-      picture1_.TakeBack();
+      host_.TakeBack();
       PreviewActive = false;  // the next tick ends the preview
       break;
     case EmbeddedPicture::HostEvent::Resized: {
       if (!PreviewActive) break;
-      const QSize client = picture1_.ClientSize(Host());
-      if (client.isEmpty() ||
-          (client.width() == PreviewWidth && client.height() == PreviewHeight)) {
+      const Size client = host_.ClientSize(Host());
+      if (client.width <= 0 || client.height <= 0 ||
+          (client.width == PreviewWidth && client.height == PreviewHeight)) {
         break;
       }
-      PreviewWidth = client.width();
-      PreviewHeight = client.height();
-      picture1_.SetParent(Host(), client);
+      PreviewWidth = client.width;
+      PreviewHeight = client.height;
+      host_.SetParent(Host(), client);
       StretchIntoPicture1();
       break;
     }
   }
 }
 
-void ControlForm::Print(const QString& text) {
-  if (image_.isNull()) return;
-  // The text colour is white; text starts at the current position and the next print goes
-  // below it.
-  QPainter painter(&image_);
-  painter.setPen(Qt::white);
-  const QFontMetrics metrics(painter.font());
-  painter.drawText(textPosition_.x(), textPosition_.y() + metrics.ascent(), text);
-  painter.end();
-  textPosition_ = QPoint(0, textPosition_.y() + metrics.height());
-  picture1_.SetImage(image_);
-}
-
-void ControlForm::Unload() {
+void ControlForm::UnloadPreview() {
   if (!loaded_) return;
   loaded_ = false;
   Timer1.SetEnabled(false);
   PreviewActive = false;
+  Unload();
   TheRun().PreviewDone = true;
 }
 

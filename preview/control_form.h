@@ -4,42 +4,38 @@
 // the form unloads and PreviewDone tells Main to end the process.
 #pragma once
 
-#include <QImage>
-#include <QPoint>
 #include <cstdint>
 
 #include "platform/embedded_picture.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
 #include "platform/timer.h"
 
 namespace varnok {
 
-class ControlForm {
+class ControlForm : public Form {
  public:
-  // `picture1` stands for the picture box Picture1; `previewPicture` is the still picture.
-  ControlForm(EmbeddedPicture& picture1, QImage previewPicture);
+  // `host` puts Picture1 into the host window and shows its drawing there (the window calls of
+  // the preview); `previewPicture` is the still picture.
+  ControlForm(EmbeddedPicture& host, RgbImage previewPicture);
 
   void Form_Load();
   void Timer1_Timer();
 
+  PictureBox Picture1{*this, "Picture1"};
   Timer Timer1{200};
   bool PreviewActive = false;
   int32_t PreviewWidth = 0;
   int32_t PreviewHeight = 0;
 
-  // Picture1's persistent image: what the host shows.
-  const QImage& Picture1Image() const { return image_; }
-
  private:
   void Picture1_HostEvent(EmbeddedPicture::HostEvent event);
   void StretchIntoPicture1();
-  void Print(const QString& text);
-  void Unload();
+  void UnloadPreview();
   uint32_t Host() const;
 
-  EmbeddedPicture& picture1_;
-  QImage source_;
-  QImage image_;
-  QPoint textPosition_;  // where the next printed text starts (CurrentX, CurrentY)
+  EmbeddedPicture& host_;
+  RgbImage source_;
   bool loaded_ = false;
 };
 

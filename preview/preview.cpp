@@ -2,7 +2,6 @@
 
 #include "assets/builtin_pictures.h"
 #include "common/run_state.h"
-#include "platform/qt/qt_image.h"
 #include "preview/control_form.h"
 
 namespace varnok {
@@ -14,7 +13,7 @@ void LoadPreview(std::unique_ptr<EmbeddedPicture> picture1) {
   }
   // The form and its picture box live until the process ends.
   static EmbeddedPicture* box = picture1.release();
-  static auto* form = new ControlForm(*box, ToQImage(BuiltinPicture(Preview)));
+  static auto* form = new ControlForm(*box, BuiltinPicture(Preview));
   form->Form_Load();
 }
 

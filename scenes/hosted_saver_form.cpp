@@ -1,20 +1,25 @@
 #include "scenes/hosted_saver_form.h"
 
 #include "platform/ddraw/device.h"
+#include "platform/qt/host_present_target.h"
+#include "platform/qt/qt_image.h"
+#include "platform/qt/x11_host_window.h"
 
 namespace varnok {
 
 HostedSaverForm::HostedSaverForm(std::unique_ptr<X11HostWindow> host,
                                  std::unique_ptr<HostPresentTarget> target, Handlers handlers)
     : host_(std::move(host)), target_(std::move(target)), handlers_(std::move(handlers)) {
-  host_->onExposed = [this](const QRegion& r) { target_->Redraw(r); };
+  host_->onExposed = [this](const auto& region) { target_->Redraw(region); };
   // Frames keep the size they were made for until the run makes new ones; what lies beyond
   // them stays the daemon's black.
-  host_->onResized = [this](QSize size) { target_->SetClientSize(size); };
+  host_->onResized = [this](auto size) { target_->SetClientSize(size); };
   host_->onDestroyed = [this] {
     if (handlers_.hostGone) handlers_.hostGone();
   };
 }
+
+HostedSaverForm::~HostedSaverForm() = default;
 
 void HostedSaverForm::Load() {
   if (loaded_) return;
@@ -27,6 +32,23 @@ void HostedSaverForm::Unload() {
   if (unloading_) return;
   unloading_ = true;
   if (handlers_.queryUnload) handlers_.queryUnload();
+}
+
+ddraw::WindowHandle HostedSaverForm::hWnd() {
+  return target_->Handle();
+}
+
+Size HostedSaverForm::HostSize() const {
+  const auto size = host_->Size();
+  return {size.width(), size.height()};
+}
+
+void HostedSaverForm::SetOverlay(const RgbImage& picture) {
+  target_->SetOverlay(ToQImage(picture));
+}
+
+void HostedSaverForm::ClearOverlay() {
+  target_->ClearOverlay();
 }
 
 }  // namespace varnok

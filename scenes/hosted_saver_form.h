@@ -3,15 +3,17 @@
 // the last frame where it is uncovered, and the run ends when that window is destroyed.
 #pragma once
 
-#include <QImage>
 #include <functional>
 #include <memory>
 
-#include "platform/qt/host_present_target.h"
-#include "platform/qt/x11_host_window.h"
+#include "platform/forms/control.h"
+#include "platform/rgb_image.h"
 #include "scenes/saver_form.h"
 
 namespace varnok {
+
+class X11HostWindow;
+class HostPresentTarget;
 
 class HostedSaverForm : public SaverForm {
  public:
@@ -24,18 +26,19 @@ class HostedSaverForm : public SaverForm {
 
   HostedSaverForm(std::unique_ptr<X11HostWindow> host, std::unique_ptr<HostPresentTarget> target,
                   Handlers handlers);
+  ~HostedSaverForm() override;
 
   void Load() override;
   void Show() override {}         // the daemon's window is already on screen
   void MakeTopMost() override {}  // and stacking it is the daemon's business
   void Unload() override;
-  ddraw::WindowHandle hWnd() override { return target_->Handle(); }
+  ddraw::WindowHandle hWnd() override;
 
   // The daemon's window now, which may differ from the frames' size after a resize.
-  QSize HostSize() const { return host_->Size(); }
+  Size HostSize() const;
   // A picture over the frames (the intro splash), until cleared.
-  void SetOverlay(const QImage& picture) { target_->SetOverlay(picture); }
-  void ClearOverlay() { target_->ClearOverlay(); }
+  void SetOverlay(const RgbImage& picture);
+  void ClearOverlay();
 
  private:
   std::unique_ptr<X11HostWindow> host_;

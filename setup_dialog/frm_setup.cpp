@@ -12,7 +12,6 @@
 #include "platform/errors.h"
 #include "platform/forms/backend.h"
 #include "platform/numeric.h"
-#include "platform/qt/qt_forms.h"
 #include "settings/read_ini_file.h"
 #include "settings/settings_table.h"
 #include "setup_dialog/readme_viewer.h"
@@ -332,11 +331,11 @@ void frmSetup::cmdCancel_Click() {
 }
 
 void frmSetup::cmdOrderInfo_Click() {
-  OpenReadme(Prefs().InstallPath + "readme.wri", WidgetOf(*this));
+  OpenReadme(Prefs().InstallPath + "readme.wri", this);
 }
 
 void frmSetup::cmdPassword_Click() {
-  if (ShowChangePassword(WidgetOf(*this))) cmdOK.SetFocus();
+  if (ShowChangePassword(this)) cmdOK.SetFocus();
 }
 
 void frmSetup::cmdAbout_Click() {

@@ -1,39 +1,21 @@
-// Shows the readme from the data folder. The file is plain text whatever its name says, so it
-// is handed to the desktop's default application for plain text, started directly (no shell)
-// with the file as one argument and not waited for. When no such application starts, the text
-// is shown in a read-only window of our own.
+// Help's readme. It goes to the desktop's own application for plain text; where there is none,
+// it is shown in a window of the settings dialog's own, frmReadme, which reads it a piece at a
+// time, so that its first screen shows at once whatever the file holds and the dialog answers
+// while the rest loads. There is one such window at a time: Help again brings it forward.
 #pragma once
 
-#include <QString>
-#include <QStringList>
-#include <functional>
-#include <optional>
 #include <string>
-
-class QWidget;
 
 namespace varnok {
 
-// A program and its arguments, ready to start.
-struct ViewerCommand {
-  QString program;
-  QStringList arguments;
-};
+class Form;
 
-// The command that opens `file` in the desktop's default viewer for text/plain, from the
-// freedesktop.org association lists and desktop entries; none when there is no usable one.
-// Applications that need a terminal are passed over.
-std::optional<ViewerCommand> PlainTextViewerFor(const QString& file);
+// Opens the readme for reading; `owner` is the dialog it belongs to, if any.
+void OpenReadme(const std::string& path, Form* owner);
 
-// Splits a desktop entry's Exec value into program and arguments and puts `file` in place of
-// its file or URL field code; none when it holds no program.
-std::optional<ViewerCommand> CommandFromExec(const QString& exec, const QString& file);
-
-// Starts a program detached; true when it started. Tests put a recorder here.
-using ProgramStarter = std::function<bool(const ViewerCommand&)>;
-void SetProgramStarterForTest(ProgramStarter starter);
-
-// Opens the readme for reading; `owner` is the dialog it belongs to.
-void OpenReadme(const std::string& path, QWidget* owner);
+// The readme window while it is open, or nullptr.
+Form* OpenReadmeWindow();
+// Takes the readme window down for good (tests, before its owner goes).
+void DropReadmeWindow();
 
 }  // namespace varnok

@@ -1,11 +1,10 @@
 #include "startup/hosted_run.h"
 
-#include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#if defined(Q_OS_UNIX)
+#ifndef _WIN32
 #include <unistd.h>
 #endif
 
@@ -13,6 +12,7 @@
 #include "common/preferences.h"
 #include "common/run_state.h"
 #include "platform/ddraw/constants.h"
+#include "platform/desktop.h"
 #include "platform/errors.h"
 #include "platform/numeric.h"
 #include "platform/qt/host_present_target.h"
@@ -56,8 +56,8 @@ class NoWindows : public WindowFinder {
 class HostScreen : public ScreenMetrics {
  public:
   explicit HostScreen(const HostedSaverForm& form) : form_(form) {}
-  int WidthPx() override { return form_.HostSize().width(); }
-  int HeightPx() override { return form_.HostSize().height(); }
+  int WidthPx() override { return form_.HostSize().width; }
+  int HeightPx() override { return form_.HostSize().height; }
 
  private:
   const HostedSaverForm& form_;
@@ -65,10 +65,10 @@ class HostScreen : public ScreenMetrics {
 
 // The drawing area for a window of `size`, by the rule of the start-up: a 640 x 480 frame
 // centred when stretching is off and the window is wider.
-void SetDrawingArea(QSize size) {
+void SetDrawingArea(Size size) {
   RunState& run = TheRun();
-  run.ScreenWidth = ToInt16(size.width());
-  run.ScreenHeight = ToInt16(size.height());
+  run.ScreenWidth = ToInt16(size.width);
+  run.ScreenHeight = ToInt16(size.height);
   run.OffsetX = run.OffsetY = 0;
   if (Prefs().Settings.Force800x600 == 1 && run.ScreenWidth > 640) {
     run.OffsetX = ToInt16((run.ScreenWidth - 640) / 2.0);
@@ -99,8 +99,8 @@ class HostedSaverParts : public RealSaverParts {
   void MakeSaverTopMost() override {}
 
   bool FramePass() override {
-    const QSize now = form_.HostSize();
-    if (now != madeFor_ && !now.isEmpty()) {
+    const Size now = form_.HostSize();
+    if (now != madeFor_ && now.width > 0 && now.height > 0) {
       // New frames for the new size; the scene change that a lost surface brings lays the
       // next scene out for them.
       madeFor_ = now;
@@ -119,12 +119,12 @@ class HostedSaverParts : public RealSaverParts {
 
  private:
   HostedSaverForm& form_;
-  QSize madeFor_;
+  Size madeFor_;
 };
 
 // The login's runtime folder (for the audio server and the sound lock).
 std::string RuntimeDir() {
-#if defined(Q_OS_UNIX)
+#ifndef _WIN32
   return PrivateRuntimeDir(std::getenv("XDG_RUNTIME_DIR"), static_cast<unsigned long>(getuid()));
 #else
   return {};
@@ -135,12 +135,14 @@ std::string RuntimeDir() {
 
 void PrepareHostedRun(const StartOptions& options) {
   if (!options.Hosted()) return;
-  qputenv("QT_QPA_PLATFORM", "xcb");
+  UseX11Desktop();
+#ifndef _WIN32
   const char* given = std::getenv("XDG_RUNTIME_DIR");
   if (!given || !*given) {
     const std::string dir = RuntimeDir();
-    if (!dir.empty()) qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(dir));
+    if (!dir.empty()) setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
   }
+#endif
 }
 
 void UseRunOnlySettings(const RunOverrides& overrides) {

@@ -1,14 +1,11 @@
 // varnok-saver: "/s" runs the saver, "/c" opens its settings, "/p <window>" shows the preview.
-#include <QApplication>
-#include <QScreen>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "assets/builtin_pictures.h"
+#include "platform/desktop.h"
 #include "platform/forms/form.h"
-#include "platform/qt/display_check.h"
-#include "platform/qt/qt_services.h"
 #include "startup/command_line.h"
 #include "startup/hosted_run.h"
 #include "startup/main_dispatch.h"
@@ -40,25 +37,14 @@ int main(int argc, char** argv) {
     return varnok::Main(commandLine, parts);  // shows the cursor and ends, with no window
   }
   // A window of another program can only be entered through X11, also in a Wayland session.
-  if (mode == varnok::Mode::Preview) qputenv("QT_QPA_PLATFORM", "xcb");
+  if (mode == varnok::Mode::Preview) varnok::UseX11Desktop();
   varnok::PrepareHostedRun(options);
 
   std::string why;
-  if (!varnok::DisplayReachable(why)) {
-    std::fprintf(stderr, "varnok-saver: %s; the saver needs a graphical desktop.\n", why.c_str());
+  if (!varnok::StartDesktop(argc, argv, why)) {
+    std::fprintf(stderr, "varnok-saver: %s\n", why.c_str());
     return 2;
   }
-  varnok::GuardToolkitStart();
-  QApplication app(argc, argv);
-  varnok::ToolkitStarted();
-  varnok::DisplayCheckDone();
-  QApplication::setApplicationName("varnok-saver");
-  QApplication::setQuitOnLastWindowClosed(false);
-  if (!QGuiApplication::primaryScreen()) {
-    std::fputs("varnok-saver: the display has no screen.\n", stderr);
-    return 2;
-  }
-  varnok::InstallRealServices();
   varnok::SetFormIcon(varnok::ProgramIcon());
   if (options.Hosted()) return varnok::RunHosted(options);
   if (mode == varnok::Mode::Saver && options.overrides.Any()) {

@@ -32,6 +32,9 @@ class ControlPeer {
   virtual void Activate() {}
   // Forms only: the outer size with the window system's frame, or empty when not known.
   virtual Size OuterSize() const { return {}; }
+  // Forms only: the client area as it would show on screen, drawn without showing the form;
+  // empty where the backend cannot draw it.
+  virtual RgbImage Snapshot() { return {}; }
   // The native window, for drawing into it directly (0 when there is none).
   virtual uintptr_t NativeHandle() const { return 0; }
 };
@@ -50,6 +53,9 @@ class FormsBackend {
   virtual std::unique_ptr<ControlPeer> CreatePeer(Control& control) = 0;
   // Width and height of `text` on one line in `font`, in pixels.
   virtual Size TextSize(const Font& font, const std::string& text) = 0;
+  // Draws `text` on one line into `to` with its top left at (x, y) (a picture box's Print).
+  virtual void DrawText(RgbImage& to, int x, int y, const Font& font, Colour colour,
+                        const std::string& text) = 0;
   virtual Colour GetSystemColour(SystemColour which) = 0;
   // The primary screen's area in pixels, as forms are placed on it.
   virtual Rect ScreenArea() = 0;

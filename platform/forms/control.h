@@ -98,6 +98,7 @@ enum class Property {
   Buttons,   // default or cancel button
   ZOrder,    // brought in front of its siblings
   Window,    // a form's caption bar, border, top-most or owner
+  Appended,  // text added at the end of a text box (TextBox::Appended says how much)
 };
 
 class Control {

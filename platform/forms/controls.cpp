@@ -128,13 +128,23 @@ TextBox::TextBox(Container& parent, std::string name)
 void TextBox::SetText(std::string text) {
   if (text_ == text) return;
   text_ = std::move(text);
+  selStart_ = selLength_ = 0;
   Changed(Property::Caption);
+  if (OnChange) OnChange();
+}
+
+void TextBox::AppendText(const std::string& more) {
+  if (more.empty()) return;
+  text_ += more;
+  appended_ = more.size();
+  Changed(Property::Appended);
   if (OnChange) OnChange();
 }
 
 void TextBox::UserSetsText(std::string text) {
   if (text_ == text) return;
   text_ = std::move(text);
+  selStart_ = selLength_ = 0;
   if (OnChange) OnChange();
 }
 
@@ -159,6 +169,11 @@ void TextBox::SetLocked(bool on) {
 }
 
 void TextBox::SelectAll() {
+  selStart_ = 0;
+  // Characters, not bytes: the bytes that continue a UTF-8 character are not counted.
+  selLength_ = static_cast<int>(std::count_if(text_.begin(), text_.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
   Changed(Property::Value);
 }
 
@@ -189,6 +204,14 @@ void PictureBox::SetBackColor(Colour c) {
 void PictureBox::Cls() {
   FitDrawing();
   drawing_.Fill(BackColor());
+  currentX_ = currentY_ = 0;
+  Changed(Property::Picture);
+}
+
+void PictureBox::Print(const std::string& text) {
+  Forms().DrawText(drawing_, currentX_, currentY_, GetFont(), ForeColor(), text);
+  currentX_ = 0;
+  currentY_ += Forms().TextSize(GetFont(), "X").height;
   Changed(Property::Picture);
 }
 

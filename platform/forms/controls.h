@@ -122,7 +122,15 @@ class TextBox : public Control {
   bool Locked() const { return locked_; }
   void SetLocked(bool on);
   // Selection in characters; SelectAll marks the whole text (as a field does when tabbed into).
+  // A new text starts with nothing selected.
   void SelectAll();
+  int SelStart() const { return selStart_; }
+  int SelLength() const { return selLength_; }
+  // Adds `more` at the end of the text, as a long text is loaded a piece at a time: the backend
+  // lays out only what was added. Raises Change.
+  void AppendText(const std::string& more);
+  // Bytes added by the last AppendText (backend side).
+  size_t Appended() const { return appended_; }
   std::function<void()> OnChange;
 
   // Backend side: the user changed the text (the length limit already applied).
@@ -134,6 +142,9 @@ class TextBox : public Control {
   int maxLength_ = 0;
   bool multiLine_ = false;
   bool locked_ = false;
+  size_t appended_ = 0;
+  int selStart_ = 0;
+  int selLength_ = 0;
 };
 
 // A box that keeps its drawing in a picture of its own, so what is drawn survives repaints.
@@ -147,8 +158,12 @@ class PictureBox : public Container {
   bool Bordered() const { return border_; }
   void SetBorder(bool single);
   int BorderWidth() const override { return border_ ? 1 : 0; }
-  // Clears the drawing to the back colour (as setting the back colour does).
+  // Clears the drawing to the back colour (as setting the back colour does); printing starts
+  // at the top left again.
   void Cls();
+  // Prints `text` in the fore colour and the font, starting at the print position; the next
+  // print starts on the line below. The backend draws the letters.
+  void Print(const std::string& text);
   void Line(int x1, int y1, int x2, int y2);  // the end point left out
   void Box(int x1, int y1, int x2, int y2, bool filled);
   void SetBackColor(Colour c) override;
@@ -166,6 +181,8 @@ class PictureBox : public Container {
   void FitDrawing();
   bool border_ = false;
   RgbImage drawing_;
+  int currentX_ = 0;  // the print position (CurrentX, CurrentY)
+  int currentY_ = 0;
 };
 
 // A picture shown at its own size in the control's top-left corner.

@@ -78,6 +78,10 @@ Size Form::OuterSize() const {
   return {Width(), Height()};
 }
 
+RgbImage Form::Snapshot() const {
+  return Peer() != nullptr ? Peer()->Snapshot() : RgbImage{};
+}
+
 void Form::SetPicture(RgbImage picture) {
   picture_ = std::move(picture);
   Changed(Property::Picture);

@@ -47,6 +47,10 @@ class Form : public Container {
   // The size with the window system's frame, as it is now (the client size when unknown).
   Size OuterSize() const;
 
+  // The client area as it would show on screen, drawn without showing the form (a run in another
+  // program's window lays the splash over its frames); empty where the backend cannot draw it.
+  RgbImage Snapshot() const;
+
   // Drawn unscaled from the client area's top-left corner over the back colour.
   const RgbImage& Picture() const { return picture_; }
   void SetPicture(RgbImage picture);

@@ -68,6 +68,16 @@ Size TestForms::TextSize(const Font& font, const std::string& text) {
           static_cast<int>(std::ceil(13 * scale))};
 }
 
+void TestForms::DrawText(RgbImage& to, int x, int y, const Font& font, Colour colour,
+                         const std::string& text) {
+  const Size cell = TextSize(font, "X");
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ') continue;
+    const int left = x + static_cast<int>(i) * cell.width;
+    DrawBox(to, left, y, left + cell.width - 2, y + cell.height - 2, colour, true);
+  }
+}
+
 Colour TestForms::GetSystemColour(SystemColour which) {
   return systemColours.at(which);
 }

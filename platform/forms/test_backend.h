@@ -44,6 +44,9 @@ class TestForms : public FormsBackend {
   // Every character 6 pixels wide at 8.25 points (7 bold), 13 high; scaled with the point size
   // and the stretch.
   Size TextSize(const Font& font, const std::string& text) override;
+  // Each character but a space as a box of its cell less a pixel to the right and below.
+  void DrawText(RgbImage& to, int x, int y, const Font& font, Colour colour,
+                const std::string& text) override;
   Colour GetSystemColour(SystemColour which) override;
   Rect ScreenArea() override { return screen; }
   void SetWaitCursor(bool on) override { waitCursor = on; }

@@ -117,7 +117,9 @@ void FormWidget::keyPressEvent(QKeyEvent* e) {
 }
 
 void FormWidget::keyReleaseEvent(QKeyEvent* e) {
-  if (FormHasKeys(this)) {
+  // A held key repeats as presses only, as on the system the rules were made for: its release
+  // comes once, when it is let go.
+  if (FormHasKeys(this) && !e->isAutoRepeat()) {
     int16_t code = VirtualKeyFromQt(e->key(), e->modifiers() & Qt::KeypadModifier);
     form_.RaiseKeyUp(code, ShiftOf(e->modifiers()));
   }
@@ -174,6 +176,8 @@ void FormWidget::reject() {
 PictureWidget::PictureWidget(Control& control, QWidget* parent)
     : QWidget(parent), control_(control) {
   if (control.Kind() == ControlKind::PictureBox) setAttribute(Qt::WA_OpaquePaintEvent);
+  // As for labels: moves the control does not take go on to what is behind it.
+  setMouseTracking(true);
 }
 
 void PictureWidget::SetPicture(const RgbImage& picture) {
@@ -196,15 +200,22 @@ QPointF Inner(const Control& c, QMouseEvent* e) {
 }  // namespace
 
 void PictureWidget::mousePressEvent(QMouseEvent* e) {
-  if (!ReportMouse(control_, e, Inner(control_, e), true)) e->ignore();
+  Report(e);
 }
 
 void PictureWidget::mouseMoveEvent(QMouseEvent* e) {
-  if (!ReportMouse(control_, e, Inner(control_, e), true)) e->ignore();
+  Report(e);
 }
 
 void PictureWidget::mouseReleaseEvent(QMouseEvent* e) {
-  if (!ReportMouse(control_, e, Inner(control_, e), true)) e->ignore();
+  Report(e);
+}
+
+// A picture box takes its own mouse events, handled or not (a press on the slider's thumb is not
+// a press on the track under it); an image without handlers lets them through to the form.
+void PictureWidget::Report(QMouseEvent* e) {
+  const bool handled = ReportMouse(control_, e, Inner(control_, e), true);
+  if (!handled && control_.Kind() != ControlKind::PictureBox) e->ignore();
 }
 
 }  // namespace varnok

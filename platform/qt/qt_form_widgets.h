@@ -43,8 +43,7 @@ class FormWidget : public QDialog {
 };
 
 // Shows an RgbImage (a picture box's rendering, or an Image control's picture) and reports mouse
-// events in the control's inner coordinates; a control with no mouse handlers lets them through
-// to what is behind it.
+// events in the control's inner coordinates.
 class PictureWidget : public QWidget {
  public:
   PictureWidget(Control& control, QWidget* parent);
@@ -57,6 +56,7 @@ class PictureWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
+  void Report(QMouseEvent* e);
   Control& control_;
   QImage picture_;
 };

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -15,6 +16,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextCursor>
 
 #include "platform/qt/key_codes.h"
 #include "platform/qt/qt_form_widgets.h"
@@ -29,6 +31,9 @@ class LabelWidget : public QLabel {
  public:
   LabelWidget(Control& control, QWidget* parent) : QLabel(parent), control_(control) {
     setTextFormat(Qt::PlainText);
+    // Qt drops a move with no button held at a widget without tracking; with it, a move the
+    // control does not take goes on to the form (the splash ends on any movement over it).
+    setMouseTracking(true);
   }
 
  protected:
@@ -102,6 +107,9 @@ class QtPeer : public QObject, public ControlPeer {
     if (!widget_) return {};
     const QSize s = widget_->frameGeometry().size();
     return {s.width(), s.height()};
+  }
+  RgbImage Snapshot() override {
+    return widget_ ? FromQImage(widget_->grab().toImage()) : RgbImage{};
   }
   uintptr_t NativeHandle() const override {
     return widget_ ? static_cast<uintptr_t>(widget_->winId()) : 0;
@@ -191,8 +199,10 @@ class QtPeer : public QObject, public ControlPeer {
         break;
     }
     widget_->setObjectName(QString::fromStdString(control_.Name()));
-    widget_->installEventFilter(this);
+    // A form's window raises its own focus and key events (FormWidget); filtering them here
+    // too would raise each twice.
     if (control_.Kind() != ControlKind::Form) {
+      widget_->installEventFilter(this);
       if (auto* form = dynamic_cast<FormWidget*>(WidgetOf(control_.OwnerForm()))) {
         widget_->installEventFilter(form);
       }
@@ -271,6 +281,24 @@ class QtPeer : public QObject, public ControlPeer {
       case Property::Window:
         ApplyWindow();
         break;
+      case Property::Appended:
+        ApplyAppended();
+        break;
+    }
+  }
+
+  // Only the added text is laid out, so a long text loaded a piece at a time stays quick.
+  void ApplyAppended() {
+    if (control_.Kind() != ControlKind::TextBox) return;
+    auto& box = static_cast<TextBox&>(control_);
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget_)) {
+      const std::string& all = box.Text();
+      QTextCursor end(plain->document());
+      end.movePosition(QTextCursor::End);
+      end.insertText(QString::fromUtf8(all.data() + all.size() - box.Appended(),
+                                       static_cast<qsizetype>(box.Appended())));
+    } else {
+      ApplyCaption();
     }
   }
 
@@ -503,6 +531,24 @@ std::unique_ptr<ControlPeer> QtForms::CreatePeer(Control& control) {
 Size QtForms::TextSize(const Font& font, const std::string& text) {
   const QFontMetrics fm(ToQFont(font));
   return {fm.horizontalAdvance(QString::fromStdString(text)), fm.height()};
+}
+
+void QtForms::DrawText(RgbImage& to, int x, int y, const Font& font, Colour colour,
+                       const std::string& text) {
+  if (to.IsNull()) return;
+  // Painted in place: the picture's pixels are QImage's RGB32 but for the unused top byte.
+  QImage view(reinterpret_cast<uchar*>(to.Bits()), to.Width(), to.Height(), to.Width() * 4,
+              QImage::Format_RGB32);
+  {
+    QPainter painter(&view);
+    painter.setFont(ToQFont(font));
+    painter.setPen(ToQColor(colour));
+    painter.drawText(x, y + painter.fontMetrics().ascent(), QString::fromStdString(text));
+  }
+  uint32_t* px = to.Bits();
+  for (size_t i = 0, n = static_cast<size_t>(to.Width()) * to.Height(); i < n; ++i) {
+    px[i] &= 0xFFFFFF;
+  }
 }
 
 Colour QtForms::GetSystemColour(SystemColour which) {

@@ -10,6 +10,7 @@
 #include "platform/clock_random.h"
 #include "platform/ini_settings_store.h"
 #include "platform/pulse/pulse_output.h"
+#include "platform/qt/plain_text_viewer.h"
 #include "platform/qt/qt_forms.h"
 #include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/real_pump.h"
@@ -74,6 +75,7 @@ void InstallRealServices() {
   static X11DesktopProtection protection;
   static IniSettingsStore store;
   static ClockRandom random;
+  static QtPlainTextViewer viewer;
   Services& s = Sys();
   s.pump = &pump;
   s.process = &process;
@@ -84,6 +86,7 @@ void InstallRealServices() {
   if (!s.protection) s.protection = &protection;
   s.store = &store;
   s.random = &random;
+  s.viewer = &viewer;
   // Report a system on which the exit-password protection of the desktop applies.
   s.platformId = 1;
   InstallPulseAudioOutput();

@@ -3,6 +3,8 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include "platform/qt/qt_image.h"
+
 #if defined(VARNOK_HAVE_X11)
 // Xlib after Qt: its macros (None, Bool, Status, ...) would break Qt's headers.
 #include <X11/Xlib.h>
@@ -58,15 +60,16 @@ class X11EmbeddedPicture : public EmbeddedPicture {
     return exists;
   }
 
-  QSize ClientSize(uint32_t window) override {
+  Size ClientSize(uint32_t window) override {
     XWindowAttributes a;
-    QSize size;
-    if (window != 0 && XGetWindowAttributes(dpy_, window, &a) != 0) size = QSize(a.width, a.height);
+    Size size;
+    if (window != 0 && XGetWindowAttributes(dpy_, window, &a) != 0) size = Size{a.width, a.height};
     DispatchLater();
     return size;
   }
 
-  void SetParent(uint32_t host, QSize size) override {
+  void SetParent(uint32_t host, Size clientSize) override {
+    const QSize size(clientSize.width, clientSize.height);
     if (size.isEmpty()) return;
     if (child_ && host_ == host) {
       XResizeWindow(dpy_, child_, static_cast<unsigned>(size.width()),
@@ -104,9 +107,9 @@ class X11EmbeddedPicture : public EmbeddedPicture {
     XFlush(dpy_);
   }
 
-  void SetImage(const QImage& image) override {
-    if (!child_ || image.isNull()) return;
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  void SetImage(const RgbImage& image) override {
+    if (!child_ || image.IsNull()) return;
+    const QImage rgb = ToQImage(image);
     XImage* x = XCreateImage(dpy_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
                              static_cast<unsigned>(rgb.width()),
                              static_cast<unsigned>(rgb.height()), 32, 0);

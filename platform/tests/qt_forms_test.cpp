@@ -106,6 +106,20 @@ TEST_F(QtFormsTest, LabelClicksOnlyWithTheLeftButtonAndPassesMouseOnWithoutHandl
   f.Hide();
 }
 
+TEST_F(QtFormsTest, APressOnAPictureBoxIsItsOwnEvenUnhandled) {
+  frmSample f;
+  f.Show();
+  int outerDowns = 0, formDowns = 0;
+  f.box.OnMouseDown = [&](int16_t, int16_t, float, float) { ++outerDowns; };
+  f.OnMouseDown = [&](int16_t, int16_t, float, float) { ++formDowns; };
+  QTest::mouseClick(WidgetOf(f.inner), Qt::LeftButton, {}, QPoint(3, 3));
+  EXPECT_EQ(outerDowns, 0) << "not the box under it";
+  EXPECT_EQ(formDowns, 0);
+  QTest::mouseClick(WidgetOf(f.box), Qt::LeftButton, {}, QPoint(40, 20));
+  EXPECT_EQ(outerDowns, 1);
+  f.Hide();
+}
+
 TEST_F(QtFormsTest, UserInputRaisesEachEventOnceAndValuesInCodeReachTheWidgets) {
   frmSample f;
   f.Show();
@@ -121,6 +135,34 @@ TEST_F(QtFormsTest, UserInputRaisesEachEventOnceAndValuesInCodeReachTheWidgets) 
   QTest::keyClicks(Widget<QLineEdit>(f.field), QStringLiteral("secret"));
   EXPECT_EQ(f.field.Text(), "secr");
   EXPECT_EQ(Widget<QLineEdit>(f.field)->echoMode(), QLineEdit::Password);
+  f.Hide();
+}
+
+// A form with nothing that takes the focus gets the keys itself (the intro splash).
+class frmKeys : public Form {
+ public:
+  frmKeys() : Form("frmKeys") {
+    SetBorderStyle(BorderStyle::None);
+    SetClientSize(200, 100);
+    caption.Move(10, 10, 150, 40);
+    caption.SetCaption("Any key");
+  }
+  Label caption{*this, "caption"};
+};
+
+TEST_F(QtFormsTest, AFormsOwnKeysAndMovesOverItsLabelsAreRaisedOnce) {
+  frmKeys f;
+  int downs = 0, ups = 0, moves = 0;
+  f.OnKeyDown = [&](int16_t&, int16_t) { ++downs; };
+  f.OnKeyUp = [&](int16_t&, int16_t) { ++ups; };
+  f.OnMouseMove = [&](int16_t, int16_t, float, float) { ++moves; };
+  f.Show();
+  QTest::keyClick(WidgetOf(f), Qt::Key_A);
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(ups, 1);
+  // A move with no button held over a label with no handler reaches the form.
+  QTest::mouseMove(Widget<QLabel>(f.caption), QPoint(20, 20));
+  EXPECT_GE(moves, 1);
   f.Hide();
 }
 

@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QFontMetrics>
-#include <QGuiApplication>
-#include <QPainter>
 #include <map>
 #include <optional>
 
 #include "common/run_state.h"
 #include "platform/errors.h"
 #include "platform/fake_platform.h"
+#include "platform/forms/test_backend.h"
 
 namespace varnok {
 namespace {
@@ -23,17 +21,17 @@ class FakePicture : public EmbeddedPicture {
     if (failWith) throw VbError(*failWith);
     return windows.count(w) > 0;
   }
-  QSize ClientSize(uint32_t w) override {
+  Size ClientSize(uint32_t w) override {
     const auto it = windows.find(w);
-    return it == windows.end() ? QSize() : it->second;
+    return it == windows.end() ? Size() : it->second;
   }
-  void SetParent(uint32_t host, QSize size) override {
+  void SetParent(uint32_t host, Size size) override {
     parent = host;
     shownSize = size;
     inHost = true;
   }
   void TakeBack() override { inHost = false; }
-  void SetImage(const QImage& image) override {
+  void SetImage(const RgbImage& image) override {
     shown = image;
     ++images;
   }
@@ -42,27 +40,27 @@ class FakePicture : public EmbeddedPicture {
     windows.erase(w);
     onHostEvent(HostEvent::Destroyed);
   }
-  void Resize(uint32_t w, QSize size) {
+  void Resize(uint32_t w, Size size) {
     windows[w] = size;
     onHostEvent(HostEvent::Resized);
   }
 
-  std::map<uint32_t, QSize> windows;
+  std::map<uint32_t, Size> windows;
   std::optional<int32_t> failWith;
   uint32_t parent = 0;
-  QSize shownSize;
+  Size shownSize;
   bool inHost = false;
-  QImage shown;
+  RgbImage shown;
   int images = 0;
   int isWindowCalls = 0;
 };
 
 // A picture whose four quarters have four colours, so stretching can be checked at the corners.
-QImage Quartered(int w, int h) {
-  QImage img(w, h, QImage::Format_RGB32);
+RgbImage Quartered(int w, int h) {
+  RgbImage img(w, h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      img.setPixel(
+      img.SetPixel(
           x, y, x < w / 2 ? (y < h / 2 ? 0xff0000 : 0x00ff00) : (y < h / 2 ? 0x0000ff : 0xffff00));
     }
   }
@@ -73,7 +71,7 @@ class Preview : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetRunState();
-    host.windows[kHost] = QSize(152, 112);
+    host.windows[kHost] = Size{152, 112};
   }
   // Loads the form into `parent` as Main does and waits as Main waits; the virtual time spent.
   uint64_t RunPreview(uint32_t parent, uint64_t limitMs = 60'000) {
@@ -88,6 +86,7 @@ class Preview : public ::testing::Test {
 
   static constexpr uint32_t kHost = 0x1A00007;
   FakePlatform fp;
+  TestForms forms;
   FakePicture host;
   ControlForm form{host, Quartered(125, 94)};
 };
@@ -96,20 +95,21 @@ TEST_F(Preview, PictureIsStretchedToTheWholeClientAreaOfTheHost) {
   fp.pump.After(1000, [&] { host.Destroy(kHost); });
   RunPreview(kHost);
   EXPECT_EQ(host.parent, kHost);
-  EXPECT_EQ(host.shownSize, QSize(152, 112));
+  EXPECT_EQ(host.shownSize, (Size{152, 112}));
   EXPECT_EQ(form.PreviewWidth, 152);
   EXPECT_EQ(form.PreviewHeight, 112);
-  ASSERT_EQ(host.shown.size(), QSize(152, 112));
+  ASSERT_EQ(host.shown.Width(), 152);
+  ASSERT_EQ(host.shown.Height(), 112);
   // Drawn once: the ticks do no drawing.
   EXPECT_EQ(host.images, 1);
-  const QImage& p = host.shown;
-  EXPECT_EQ(p.pixel(0, 0) & 0xffffff, 0xff0000u);
-  EXPECT_EQ(p.pixel(151, 0) & 0xffffff, 0x0000ffu);
-  EXPECT_EQ(p.pixel(0, 111) & 0xffffff, 0x00ff00u);
-  EXPECT_EQ(p.pixel(151, 111) & 0xffffff, 0xffff00u);
+  const RgbImage& p = host.shown;
+  EXPECT_EQ(p.Pixel(0, 0) & 0xffffff, 0xff0000u);
+  EXPECT_EQ(p.Pixel(151, 0) & 0xffffff, 0x0000ffu);
+  EXPECT_EQ(p.Pixel(0, 111) & 0xffffff, 0x00ff00u);
+  EXPECT_EQ(p.Pixel(151, 111) & 0xffffff, 0xffff00u);
   // The quarters meet in the middle of the host, not of the picture: the aspect is not kept.
-  EXPECT_EQ(p.pixel(74, 54) & 0xffffff, 0xff0000u);
-  EXPECT_EQ(p.pixel(77, 57) & 0xffffff, 0xffff00u);
+  EXPECT_EQ(p.Pixel(74, 54) & 0xffffff, 0xff0000u);
+  EXPECT_EQ(p.Pixel(77, 57) & 0xffffff, 0xffff00u);
 }
 
 TEST_F(Preview, EndsWhenTheHostGoes) {
@@ -125,7 +125,7 @@ TEST_F(Preview, EndsWhenTheHostGoes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
     ResetRunState();
-    host.windows[kHost] = QSize(152, 112);
+    host.windows[kHost] = Size{152, 112};
     ControlForm f{host, Quartered(125, 94)};
     TheRun().PreviewParent = static_cast<int32_t>(kHost);
     f.Form_Load();
@@ -168,14 +168,15 @@ TEST_F(Preview, HostsCloseRequestTakesThePictureBackAndTheNextTickEnds) {
 }
 
 TEST_F(Preview, ResizedHostGetsThePictureStretchedToItsNewSize) {
-  fp.pump.After(300, [&] { host.Resize(kHost, QSize(320, 200)); });
-  fp.pump.After(500, [&] { host.Resize(kHost, QSize(320, 200)); });  // a move: same size
+  fp.pump.After(300, [&] { host.Resize(kHost, Size{320, 200}); });
+  fp.pump.After(500, [&] { host.Resize(kHost, Size{320, 200}); });  // a move: same size
   fp.pump.After(700, [&] { host.Destroy(kHost); });
   RunPreview(kHost);
-  EXPECT_EQ(host.shownSize, QSize(320, 200));
-  ASSERT_EQ(host.shown.size(), QSize(320, 200));
+  EXPECT_EQ(host.shownSize, (Size{320, 200}));
+  ASSERT_EQ(host.shown.Width(), 320);
+  ASSERT_EQ(host.shown.Height(), 200);
   EXPECT_EQ(host.images, 2);
-  EXPECT_EQ(host.shown.pixel(319, 199) & 0xffffff, 0xffff00u);
+  EXPECT_EQ(host.shown.Pixel(319, 199) & 0xffffff, 0xffff00u);
 }
 
 TEST_F(Preview, FailedTickPrintsErrorAndItsNumberAndStillEndsWhenTheHostGoes) {
@@ -187,27 +188,16 @@ TEST_F(Preview, FailedTickPrintsErrorAndItsNumberAndStillEndsWhenTheHostGoes) {
   // White text at the top left, over the red quarter; the rest of the picture unchanged.
   bool white = false;
   for (int y = 0; y < 20 && !white; ++y) {
-    for (int x = 0; x < 60 && !white; ++x) white = (host.shown.pixel(x, y) & 0xffffff) == 0xffffffu;
+    for (int x = 0; x < 60 && !white; ++x) white = (host.shown.Pixel(x, y) & 0xffffff) == 0xffffffu;
   }
   EXPECT_TRUE(white);
-  EXPECT_EQ(host.shown.pixel(151, 111) & 0xffffff, 0xffff00u);
+  EXPECT_EQ(host.shown.Pixel(151, 111) & 0xffffff, 0xffff00u);
   // The text is exactly "ERROR7": it matches a reference drawn the same way.
-  QImage reference = Quartered(125, 94).scaled(152, 112).convertToFormat(QImage::Format_RGB32);
-  {
-    QPainter painter(&reference);
-    painter.setPen(Qt::white);
-    painter.drawText(0, QFontMetrics(painter.font()).ascent(), "ERROR7");
-  }
+  RgbImage reference(152, 112);
+  StretchPicture(reference, 0, 0, 152, 112, Quartered(125, 94));
+  forms.DrawText(reference, 0, 0, Font{}, Rgb(255, 255, 255), "ERROR7");
   EXPECT_EQ(host.shown, reference);
 }
 
 }  // namespace
 }  // namespace varnok
-
-int main(int argc, char** argv) {
-  // Text needs fonts, and fonts need an application; no display is needed.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <filesystem>
 
+// The drawing component's pictures are its own (platform/ddraw) and so are their types here.
 #include "platform/ddraw/diagnostics.h"
+#include "platform/ddraw/memory_window.h"
 #include "platform/fake_platform.h"
 #include "scenes/display.h"
 #include "scenes/tests/scene_doubles.h"

@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-
 #include "common/preferences.h"
 #include "common/run_state.h"
 #include "common/tests/dialog_testing.h"
@@ -422,7 +418,7 @@ class ShownSetupDialog : public SetupDialog {
  protected:
   // Runs `step` at the given virtual time with the dialog open.
   void At(uint64_t ms, std::function<void(frmSetup&)> step) {
-    fp.qtPump.At(ms, [this, step] {
+    fp.pump.At(ms, [this, step] {
       auto* d = fp.Shown<frmSetup>("frmSetup");
       ASSERT_NE(d, nullptr);
       step(*d);
@@ -435,15 +431,15 @@ TEST_F(ShownSetupDialog, FocusOnOkEnterIsOkEscIsAbout) {
     EXPECT_EQ(fp.forms.Focused(), &d.cmdOK);
     fp.forms.PressKey(kVkEscape);
   });
-  At(200, [](frmSetup& d) {
-    QWidget* about = OpenForm<QWidget>("frmAboutBox");
+  At(200, [this](frmSetup& d) {
+    Form* about = fp.forms.FindForm("frmAboutBox");
     ASSERT_NE(about, nullptr) << "Esc opens the about box";
-    EXPECT_EQ(about->windowTitle(), QStringLiteral("About..."));
+    EXPECT_EQ(about->Caption(), "About...");
     EXPECT_TRUE(d.Visible()) << "and leaves the settings open";
-    QTest::keyClick(about, Qt::Key_Return);
+    fp.forms.PressKey(kVkReturn);
   });
   At(300, [this](frmSetup& d) {
-    EXPECT_EQ(OpenForm<QWidget>("frmAboutBox"), nullptr);
+    EXPECT_EQ(fp.forms.FindForm("frmAboutBox"), nullptr);
     d.scrlSceneMinutes.SetFocus();
     fp.forms.PressKey(kVkRight);
     EXPECT_EQ(d.scrlSceneMinutes.Value(), 11) << "right is more";
@@ -451,7 +447,7 @@ TEST_F(ShownSetupDialog, FocusOnOkEnterIsOkEscIsAbout) {
     fp.forms.PressKey(kVkReturn);
   });
   RunSetupDialog();
-  EXPECT_EQ(fp.qtPump.Elapsed(), 300u);
+  EXPECT_EQ(fp.pump.Elapsed(), 300u);
   EXPECT_TRUE(TheRun().AboutFromDialog);
   EXPECT_EQ(fp.store.values["SceneMinutes"], "11");
 }
@@ -461,12 +457,14 @@ TEST_F(ShownSetupDialog, ANewPasswordStaysStoredWhenTheSettingsAreCancelled) {
     d.Label3_Click();
     fp.forms.Click(d.cmdPassword);
   });
-  fp.qtPump.At(200, [] {
-    auto* p = OpenForm<frmPassword>("frmPassword");
+  fp.pump.At(200, [this] {
+    auto* p = fp.Shown<frmPassword>("frmPassword");
     ASSERT_NE(p, nullptr);
-    QTest::keyClicks(p->txtNew, QStringLiteral("Brolt 7"));
-    QTest::keyClicks(p->txtRetype, QStringLiteral("Brolt 7"));
-    p->cmdOK->click();
+    fp.forms.Click(p->txtNew);
+    fp.forms.Type("Brolt 7");
+    fp.forms.Click(p->txtRetype);
+    fp.forms.Type("Brolt 7");
+    fp.forms.Click(p->cmdOK);
   });
   At(300, [this](frmSetup& d) {
     EXPECT_EQ(fp.forms.Focused(), &d.cmdOK) << "back on OK";

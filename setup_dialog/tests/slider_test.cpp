@@ -239,7 +239,7 @@ TEST_F(SliderTest, PointerOnTheThumbsCentreDoesNothing) {
   slider.SetMax(3000);  // value 1500 from the thumb's place, thumb unmoved
   ASSERT_EQ(slider.Value(), 1500);
   int yields = 0;
-  fp.qtPump.At(0, [&] { ++yields; });
+  fp.pump.At(0, [&] { ++yields; });
   slider.SlideMove(5, 0);
   EXPECT_EQ(slider.Value(), 1500) << "not recomputed";
   EXPECT_EQ(boxes.thumb.Left(), 47);
@@ -318,7 +318,7 @@ TEST_F(SliderTest, SnappingGoesDownToAMarkButNotAtTheFarEnd) {
 TEST_F(SliderTest, EachMoveYieldsOnceAfterMovingTheThumb) {
   MakeVolumeSlider();
   std::vector<int> seen;
-  fp.qtPump.At(0, [&] {
+  fp.pump.At(0, [&] {
     seen.push_back(boxes.thumb.Left());
     // A move handled during the yield starts from the place already set.
     slider.SlideMove(15, 0);

@@ -1,11 +1,9 @@
 // The end of a run from the saver window, each outcome of the password prompt, in virtual time.
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "common/preferences.h"
 #include "common/run_state.h"
@@ -14,6 +12,8 @@
 #include "password/exit_password.h"
 #include "password/frm_enter_pass.h"
 #include "password/frm_wrong_pass.h"
+#include "platform/fake_platform.h"
+#include "platform/forms/test_backend.h"
 #include "platform/system_calls.h"
 #include "platform/timer.h"
 #include "startup/saver_input.h"
@@ -32,25 +32,31 @@ class EndOfRun : public ::testing::Test {
     Prefs().Settings.SoundEnabled = 1;
     ShowCursor(false);  // hidden for the run, as the start-up leaves it
   }
-  void Protect(const QString& password) {
+  void Protect(const std::string& password) {
     Prefs().Settings.PWProtected = 1;
     Prefs().PasswordHash = CalcPassnum(password);
   }
   static bool Ends(const std::function<void()>& input) { return EndsTheProcess(input); }
   // Answers the password dialog `atMs` after it opens.
   void Answer(uint64_t atMs, const std::function<void(frmEnterPass&)>& answer) {
-    fp.qtPump.At(fp.qtPump.Elapsed() + atMs, [answer] {
-      auto* dialog = OpenForm<frmEnterPass>("frmEnterPass");
+    fp.pump.At(fp.pump.Elapsed() + atMs, [this, answer] {
+      auto* dialog = dynamic_cast<frmEnterPass*>(forms.FindForm("frmEnterPass"));
       ASSERT_NE(dialog, nullptr) << "the password dialog is not open";
       answer(*dialog);
     });
   }
-  static void Type(frmEnterPass& d, const QString& text) {
-    QTest::keyClicks(d.txtPassword, text);
-    QTest::keyClick(d.txtPassword, Qt::Key_Return);
+  // Typed into the field, which has the focus, then Enter.
+  void Type(const std::string& text) {
+    forms.Type(text);
+    forms.PressKey(kVkReturn);
+  }
+  template <typename T>
+  T* Shown(const char* name) {
+    return dynamic_cast<T*>(forms.FindForm(name));
   }
 
-  FormsPlatform fp;
+  FakePlatform fp;
+  TestForms forms;
 };
 
 struct Row {
@@ -67,27 +73,26 @@ TEST_F(EndOfRun, OutcomeTable) {
   const Row rows[] = {
       {"an error report is open", true, true, nullptr, false, kPasswordNone, false},
       {"protection off", false, false, nullptr, true, kPasswordNone, false},
-      {"correct password, Enter", false, true, [](frmEnterPass& d) { Type(d, kPassword); }, true,
+      {"correct password, Enter", false, true, [this](frmEnterPass&) { Type(kPassword); }, true,
        kPasswordCorrect, false},
       {"correct password, OK clicked", false, true,
-       [](frmEnterPass& d) {
-         QTest::keyClicks(d.txtPassword, kPassword);
-         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+       [this](frmEnterPass& d) {
+         forms.Type(kPassword);
+         forms.Click(d.cmdOK);
        },
        true, kPasswordCorrect, false},
-      {"Cancel", false, true,
-       [](frmEnterPass& d) { QTest::mouseClick(d.cmdCancel, Qt::LeftButton); }, false,
+      {"Cancel", false, true, [this](frmEnterPass& d) { forms.Click(d.cmdCancel); }, false,
        kPasswordCancelled, false},
       {"Esc", false, true,
-       [](frmEnterPass& d) {
-         QTest::keyClicks(d.txtPassword, kPassword);
-         QTest::keyClick(d.txtPassword, Qt::Key_Escape);
+       [this](frmEnterPass&) {
+         forms.Type(kPassword);
+         forms.PressKey(kVkEscape);
        },
        false, kPasswordCancelled, false},
-      {"closed otherwise", false, true, [](frmEnterPass& d) { d.close(); }, false,
+      {"closed otherwise", false, true, [this](frmEnterPass& d) { forms.RequestClose(d); }, false,
        kPasswordCancelled, false},
       {"15 s without an answer", false, true, nullptr, false, kPasswordCancelled, false},
-      {"wrong password", false, true, [](frmEnterPass& d) { Type(d, "ostrel 7"); }, false,
+      {"wrong password", false, true, [this](frmEnterPass&) { Type("ostrel 7"); }, false,
        kPasswordWrong, true},
   };
   for (const Row& row : rows) {
@@ -100,18 +105,18 @@ TEST_F(EndOfRun, OutcomeTable) {
     if (row.answer) Answer(500, row.answer);
     bool noticeSeen = false;
     if (row.noticeShown) {
-      fp.qtPump.At(fp.qtPump.Elapsed() + 1000, [&] {
-        auto* notice = OpenForm<frmWrongPass>("frmWrongPass");
+      fp.pump.At(fp.pump.Elapsed() + 1000, [&] {
+        auto* notice = Shown<frmWrongPass>("frmWrongPass");
         noticeSeen = notice != nullptr;
-        if (notice) QTest::mouseClick(notice->Command1, Qt::LeftButton);
+        if (notice) forms.Click(notice->Command1);
       });
     }
     // Whether the cursor shows while the prompt is open (nothing when there is no prompt).
     std::optional<bool> cursorAtPrompt;
-    fp.qtPump.At(fp.qtPump.Elapsed() + 100, [&] {
-      if (OpenForm<QWidget>("frmEnterPass")) cursorAtPrompt = CursorCount() >= 0;
+    fp.pump.At(fp.pump.Elapsed() + 100, [&] {
+      if (forms.FindForm("frmEnterPass")) cursorAtPrompt = CursorCount() >= 0;
     });
-    const uint64_t start = fp.qtPump.Elapsed();
+    const uint64_t start = fp.pump.Elapsed();
     const bool ended = Ends([] { SaverWindow_KeyDown('A', 0); });
     fp.windows.captions.clear();
 
@@ -120,8 +125,8 @@ TEST_F(EndOfRun, OutcomeTable) {
               row.protectedRun && !row.errorBoxOpen ? std::optional<bool>(true) : std::nullopt);
     EXPECT_EQ(PasswordResult, row.result);
     EXPECT_EQ(noticeSeen, row.noticeShown);
-    EXPECT_EQ(OpenForm<QWidget>("frmEnterPass"), nullptr);
-    EXPECT_EQ(OpenForm<QWidget>("frmWrongPass"), nullptr);
+    EXPECT_EQ(forms.FindForm("frmEnterPass"), nullptr);
+    EXPECT_EQ(forms.FindForm("frmWrongPass"), nullptr);
     if (ended) {
       EXPECT_GE(CursorCount(), 0) << "cursor shown";
       EXPECT_EQ(Doubles().Count("UnloadSaverWindow"), 1);
@@ -145,14 +150,14 @@ TEST_F(EndOfRun, OutcomeTable) {
       EXPECT_TRUE(TheRun().IgnoreFirstMouse);
     }
     if (!row.answer && row.protectedRun && !row.errorBoxOpen) {
-      EXPECT_EQ(fp.qtPump.Elapsed() - start, 15000u) << "the prompt times out after 15 s";
+      EXPECT_EQ(fp.pump.Elapsed() - start, 15000u) << "the prompt times out after 15 s";
     }
   }
 }
 
 TEST_F(EndOfRun, NoPasswordSetMeansAnEmptyFieldIsRight) {
-  Protect(QString());
-  Answer(100, [](frmEnterPass& d) { QTest::keyClick(d.txtPassword, Qt::Key_Return); });
+  Protect("");
+  Answer(100, [this](frmEnterPass&) { forms.PressKey(kVkReturn); });
   EXPECT_TRUE(Ends([] { SaverWindow_MouseDown(1, 0, 100, 100); }));
   EXPECT_EQ(PasswordResult, kPasswordCorrect);
   EXPECT_TRUE(fp.protection.calls.empty()) << "no password: the desktop was never taken";
@@ -160,35 +165,36 @@ TEST_F(EndOfRun, NoPasswordSetMeansAnEmptyFieldIsRight) {
 
 TEST_F(EndOfRun, KeyHeldFromTheNoticeDoesNotAskAgainUntilReleased) {
   Protect(kPassword);
-  Answer(100, [](frmEnterPass& d) { Type(d, "nope"); });
-  fp.qtPump.At(300, [] {
-    auto* notice = OpenForm<frmWrongPass>("frmWrongPass");
+  Answer(100, [this](frmEnterPass&) { Type("nope"); });
+  fp.pump.At(300, [this] {
+    auto* notice = Shown<frmWrongPass>("frmWrongPass");
     ASSERT_NE(notice, nullptr);
-    QTest::keyClick(notice->Command1, Qt::Key_Return);  // closes it; the key is still held
+    ASSERT_EQ(forms.Focused(), &notice->Command1);
+    forms.PressKey(kVkReturn);  // closes it; the key is still held
   });
   EXPECT_FALSE(Ends([] { SaverWindow_KeyDown('A', 0); }));
   EXPECT_TRUE(TheRun().IgnoreKeys);
   // The held Enter repeats at the saver window: nothing happens, no dialog opens.
-  const uint64_t before = fp.qtPump.Elapsed();
+  const uint64_t before = fp.pump.Elapsed();
   EXPECT_FALSE(Ends([] { SaverWindow_KeyDown(13, 0); }));
   EXPECT_FALSE(Ends([] { SaverWindow_KeyDown(13, 0); }));
-  EXPECT_EQ(fp.qtPump.Elapsed(), before) << "no dialog was shown";
+  EXPECT_EQ(fp.pump.Elapsed(), before) << "no dialog was shown";
   SaverWindow_KeyUp(13, 0);
   EXPECT_FALSE(TheRun().IgnoreKeys);
   // The next press asks again.
-  Answer(100, [](frmEnterPass& d) { Type(d, kPassword); });
+  Answer(100, [this](frmEnterPass&) { Type(kPassword); });
   EXPECT_TRUE(Ends([] { SaverWindow_KeyDown(13, 0); }));
 }
 
 TEST_F(EndOfRun, NoticeTimesOutAfterTenSecondsAndTheNextMouseEventIsSwallowed) {
   Protect(kPassword);
-  Answer(100, [](frmEnterPass& d) { Type(d, "wrong"); });
+  Answer(100, [this](frmEnterPass&) { Type("wrong"); });
   EXPECT_FALSE(Ends([] { SaverWindow_KeyDown('A', 0); }));
-  EXPECT_EQ(fp.qtPump.Elapsed(), 100u + 10000u) << "notice closes itself after 10 s";
+  EXPECT_EQ(fp.pump.Elapsed(), 100u + 10000u) << "notice closes itself after 10 s";
   SaverWindow_KeyUp('A', 0);
   EXPECT_FALSE(Ends([] { SaverWindow_MouseMove(0, 0, 9000, 9000); })) << "swallowed";
   EXPECT_FALSE(Ends([] { SaverWindow_MouseMove(0, 0, 9000, 9000); })) << "position now known";
-  Answer(100, [](frmEnterPass& d) { Type(d, kPassword); });
+  Answer(100, [this](frmEnterPass&) { Type(kPassword); });
   EXPECT_TRUE(Ends([] { SaverWindow_MouseMove(0, 0, 9045, 9000); }));
 }
 
@@ -204,10 +210,10 @@ TEST_F(EndOfRun, TimersKeepFiringWhileThePromptIsOpen) {
 TEST_F(EndOfRun, TypedPasswordIsWrittenNowhere) {
   Protect(kPassword);
   ::testing::internal::CaptureStderr();
-  Answer(100, [](frmEnterPass& d) {
-    QTest::keyClicks(d.txtPassword, kPassword);
-    EXPECT_EQ(d.txtPassword->displayText(), QString(8, QLatin1Char('*')));
-    QTest::keyClick(d.txtPassword, Qt::Key_Return);
+  Answer(100, [this](frmEnterPass& d) {
+    forms.Type(kPassword);
+    EXPECT_EQ(d.txtPassword.PasswordChar(), '*');
+    forms.PressKey(kVkReturn);
   });
   EXPECT_TRUE(Ends([] { SaverWindow_KeyDown('A', 0); }));
   const std::string err = ::testing::internal::GetCapturedStderr();

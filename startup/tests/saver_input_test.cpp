@@ -3,13 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <Qt>
 #include <functional>
 
 #include "common/preferences.h"
 #include "common/run_state.h"
 #include "common/tests/dialog_testing.h"
 #include "password/exit_password.h"
+#include "platform/fake_platform.h"
+#include "platform/forms/test_backend.h"
 #include "platform/qt/key_codes.h"
 #include "platform/system_calls.h"
 #include "scenes/saver_form.h"
@@ -28,7 +29,8 @@ class SaverInput : public ::testing::Test {
     Prefs().Settings.SoundEnabled = 1;
   }
   static bool Ends(const std::function<void()>& input) { return EndsTheProcess(input); }
-  FormsPlatform fp;
+  FakePlatform fp;
+  TestForms forms;
 };
 
 TEST_F(SaverInput, VolumeKeysStepOncePerPressAndClamp) {
@@ -76,9 +78,11 @@ TEST_F(SaverInput, KeysThatEndTheRun) {
     bool ends;
   } cases[] = {
       {"a letter", 'A', 1, true},
-      {"main keyboard minus", VirtualKeyFromQt(Qt::Key_Minus, false), 1, true},
-      {"main keyboard plus", VirtualKeyFromQt(Qt::Key_Plus, false), 1, true},
-      {"main keyboard asterisk", VirtualKeyFromQt(Qt::Key_Asterisk, false), 1, true},
+      // The main keyboard's keys as Windows reports them (VK_OEM_MINUS, VK_OEM_PLUS, and "8",
+      // which carries "*").
+      {"main keyboard minus", 189, 1, true},
+      {"main keyboard plus", 187, 1, true},
+      {"main keyboard asterisk", '8', 1, true},
       {"keypad minus, sound off", kVkSubtract, 0, true},
       {"keypad plus, sound off", kVkAdd, 0, true},
       {"keypad minus, sound on", kVkSubtract, 1, false},
@@ -96,21 +100,6 @@ TEST_F(SaverInput, KeysThatEndTheRun) {
       EXPECT_EQ(fp.store.writes, std::vector<std::string>{"Volume=3000"})
           << "the saver window stores the volume even when it did not change";
     }
-  }
-}
-
-TEST_F(SaverInput, QtKeysMapToWindowsCodes) {
-  EXPECT_EQ(VirtualKeyFromQt(Qt::Key_Asterisk, true), 106);
-  EXPECT_EQ(VirtualKeyFromQt(Qt::Key_Plus, true), 107);
-  EXPECT_EQ(VirtualKeyFromQt(Qt::Key_Minus, true), 109);
-  EXPECT_EQ(VirtualKeyFromQt(Qt::Key_5, true), 101);
-  EXPECT_EQ(VirtualKeyFromQt(Qt::Key_5, false), '5');
-  EXPECT_EQ(VirtualKeyFromQt(Qt::Key_Q, false), 'Q');
-  EXPECT_EQ(VirtualKeyFromQt(Qt::Key_Escape, false), 27);
-  EXPECT_EQ(VirtualKeyFromQt(Qt::Key_F1, false), 112);
-  for (int key : {Qt::Key_Asterisk, Qt::Key_Plus, Qt::Key_Minus}) {
-    const int16_t vk = VirtualKeyFromQt(key, false);
-    EXPECT_TRUE(vk != 106 && vk != 107 && vk != 109) << key;
   }
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
-#include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "common/error_reports.h"
 #include "common/preferences.h"
@@ -187,13 +189,17 @@ TEST_F(SaverStartup, SetupAndPreviewModes) {
 // "/c" on a first run whose settings cannot be written (here the configuration folder is a
 // file): the general report, as a saver run gives it, and the end of the process; no dialog.
 TEST_F(SaverStartup, SettingsModeReportsAStoreThatCannotBeWritten) {
-  QTemporaryDir tmp;
-  const std::string data = tmp.path().toStdString() + "/data/";
+  char pattern[] = "/tmp/varnok-startup.XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string tmp = pattern;
+  const std::string data = tmp + "/data/";
   std::filesystem::create_directories(data);
   std::ofstream(data + "Varnok1.bmp") << "x";
-  std::ofstream(tmp.path().toStdString() + "/config") << "not a folder";
-  const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
-  qputenv("XDG_CONFIG_HOME", tmp.path().toUtf8() + "/config");
+  std::ofstream(tmp + "/config") << "not a folder";
+  const char* before = std::getenv("XDG_CONFIG_HOME");
+  const std::optional<std::string> saved =
+      before ? std::optional<std::string>(before) : std::nullopt;
+  setenv("XDG_CONFIG_HOME", (tmp + "/config").c_str(), 1);
   SetFirstRunFolderForTest(data);
   IniSettingsStore store;
   Sys().store = &store;
@@ -201,7 +207,12 @@ TEST_F(SaverStartup, SettingsModeReportsAStoreThatCannotBeWritten) {
   EXPECT_EQ(RunSaver("/c"), 1);
   Sys().store = &fp.store;
   SetFirstRunFolderForTest("");
-  qputenv("XDG_CONFIG_HOME", saved);
+  if (saved) {
+    setenv("XDG_CONFIG_HOME", saved->c_str(), 1);
+  } else {
+    unsetenv("XDG_CONFIG_HOME");
+  }
+  std::filesystem::remove_all(tmp);
   EXPECT_TRUE(parts.steps.empty()) << "the dialog is not shown";
   ASSERT_EQ(fp.boxes.shown.size(), 1u);
   EXPECT_EQ(fp.boxes.shown[0].text,

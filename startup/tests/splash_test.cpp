@@ -3,19 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 #include <functional>
 
 #include "about/frm_about_box.h"
+#include "common/form_pictures.h"
 #include "common/preferences.h"
 #include "common/run_state.h"
 #include "common/tests/dialog_testing.h"
 #include "password/calc_passnum.h"
 #include "password/exit_password.h"
 #include "password/frm_enter_pass.h"
+#include "platform/fake_platform.h"
+#include "platform/forms/test_backend.h"
 #include "platform/qt/key_codes.h"
 #include "platform/system_calls.h"
 #include "startup/end_screensaver.h"
@@ -34,29 +33,39 @@ class Splash : public ::testing::Test {
     ShowSplash();
     MakeSplashTopMost();
     EnableSplashTimer();
-    box = OpenForm<frmAboutBox>("frmAboutBox");
+    box = dynamic_cast<frmAboutBox*>(forms.FindForm("frmAboutBox"));
     ASSERT_NE(box, nullptr);
   }
   void TearDown() override { UnloadSplash(); }
   static bool Ends(const std::function<void()>& input) { return EndsTheProcess(input); }
-  FormsPlatform fp;
+  FakePlatform fp;
+  TestForms forms;
   frmAboutBox* box = nullptr;
 };
 
 TEST_F(Splash, LooksLikeTheSplash) {
-  EXPECT_TRUE(box->Image1->isVisible()) << "portrait shown";
-  EXPECT_FALSE(box->cmdOK->isVisible()) << "no OK button";
-  EXPECT_TRUE(box->windowTitle().isEmpty());
-  EXPECT_TRUE(box->windowFlags() & Qt::FramelessWindowHint) << "no title bar";
-  EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
-  EXPECT_EQ(box->lblVersion->text(), QStringLiteral("Version: 2.01.0000"));
-  EXPECT_FALSE(box->lblCopyright->text().isEmpty());
+  EXPECT_TRUE(box->Image1.Visible()) << "portrait shown";
+  EXPECT_FALSE(box->cmdOK.Visible()) << "no OK button";
+  EXPECT_TRUE(box->Caption().empty());
+  EXPECT_EQ(box->GetBorderStyle(), BorderStyle::None) << "no title bar";
+  EXPECT_TRUE(box->TopMost());
+  EXPECT_EQ(box->lblVersion.Caption(), "Version: 2.01.0000");
+  EXPECT_FALSE(box->lblCopyright.Caption().empty());
+  // The portrait inside a single-line border, in the lower right corner inside the frame.
+  EXPECT_EQ(box->Image1.Bounds(), (Rect{396, 220, 85, 92}));
+  const RgbImage& framed = box->Image1.Picture();
+  const RgbImage portrait = FormPictureImage(FormPicture::SplashPortrait);
+  EXPECT_EQ(framed.Pixel(0, 0), Rgb(0, 0, 0));
+  EXPECT_EQ(framed.Pixel(84, 91), Rgb(0, 0, 0));
+  EXPECT_EQ(framed.Pixel(2, 2), portrait.Pixel(0, 0));
+  EXPECT_EQ(framed.Pixel(82, 89), portrait.Pixel(80, 87));
+  EXPECT_EQ(framed.Pixel(1, 1), box->Picture().Pixel(397, 221)) << "the background in the gap";
 }
 
 TEST_F(Splash, ClosesAfterFifteenSecondsWithoutInput) {
   Sys().pump->RunModal([] { return TheRun().IntroDone; });
-  EXPECT_EQ(fp.qtPump.Elapsed(), 15000u);
-  EXPECT_FALSE(box->isVisible());
+  EXPECT_EQ(fp.pump.Elapsed(), 15000u);
+  EXPECT_FALSE(box->Visible());
   EXPECT_FALSE(box->Timer1.Enabled());
   UnloadSplash();  // the start-up closes it again: nothing happens
   UnloadSplash();
@@ -95,32 +104,31 @@ TEST_F(Splash, InputEndsTheRunWithoutStoringTheVolume) {
 
 TEST_F(Splash, CancelledPromptKeepsTheSplashOnTop) {
   Prefs().Settings.PWProtected = 1;
-  Prefs().PasswordHash = CalcPassnum(QStringLiteral("x"));
-  fp.qtPump.At(1000, [] {
-    auto* d = OpenForm<frmEnterPass>("frmEnterPass");
-    ASSERT_NE(d, nullptr);
-    QTest::keyClick(d->txtPassword, Qt::Key_Escape);
+  Prefs().PasswordHash = CalcPassnum("x");
+  fp.pump.At(1000, [this] {
+    ASSERT_NE(forms.FindForm("frmEnterPass"), nullptr);
+    forms.PressKey(kVkEscape);
   });
   // Whatever lowered it meanwhile, the splash is put on top again.
-  box->setWindowFlag(Qt::WindowStaysOnTopHint, false);
-  box->show();
+  box->SetTopMost(false);
   EXPECT_FALSE(Ends([&] { box->Form_KeyDown('A', 0); }));
-  EXPECT_TRUE(box->isVisible());
-  EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(box->Visible());
+  EXPECT_TRUE(box->TopMost());
+  EXPECT_EQ(forms.ActiveForm(), box);
   EXPECT_EQ(Doubles().Count("MakeSaverTopMost"), 0) << "the splash, not the saver window";
   EXPECT_LT(CursorCount(), 0);
   // The splash timer kept running meanwhile.
   Sys().pump->RunModal([] { return TheRun().IntroDone; });
-  EXPECT_EQ(fp.qtPump.Elapsed(), 15000u);
+  EXPECT_EQ(fp.pump.Elapsed(), 15000u);
 }
 
 TEST_F(Splash, SplashTimerRunningOutDuringThePromptEndsTheIntro) {
   Prefs().Settings.PWProtected = 1;
-  Prefs().PasswordHash = CalcPassnum(QStringLiteral("x"));
-  fp.qtPump.Advance(10000);
+  Prefs().PasswordHash = CalcPassnum("x");
+  fp.pump.Advance(10000);
   EXPECT_FALSE(Ends([&] { box->Form_KeyDown('A', 0); }));  // 15 s prompt, unanswered
   EXPECT_TRUE(TheRun().IntroDone);
-  EXPECT_FALSE(box->isVisible());
+  EXPECT_FALSE(box->Visible());
 }
 
 TEST_F(Splash, HeldKeyFromTheNoticeIsIgnoredUntilReleased) {
@@ -139,29 +147,34 @@ TEST_F(Splash, JitterAlongTheEdgeIsTrackedAndAJumpEnds) {
 }
 
 TEST(AboutBox, FromTheSettingsDialog) {
-  FormsPlatform fp;
+  FakePlatform fp;
+  TestForms forms;
   ResetRunState();
   TheRun().ConfigMode = true;
   bool checked = false;
-  fp.qtPump.At(100, [&] {
-    auto* b = OpenForm<frmAboutBox>("frmAboutBox");
+  fp.pump.At(100, [&] {
+    auto* b = dynamic_cast<frmAboutBox*>(forms.FindForm("frmAboutBox"));
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->windowTitle(), QStringLiteral("About..."));
-    EXPECT_TRUE(b->cmdOK->isVisible());
-    EXPECT_FALSE(b->Image1->isVisible());
+    EXPECT_EQ(b->Caption(), "About...");
+    EXPECT_NE(b->GetBorderStyle(), BorderStyle::None) << "a title bar";
+    EXPECT_TRUE(b->cmdOK.Visible());
+    EXPECT_FALSE(b->Image1.Visible());
     // Keys, clicks and movement do nothing here.
     b->Form_KeyDown('A', 0);
     b->Form_MouseDown(1, 0, 5, 5);
     b->Form_MouseMove(0, 0, 5, 5);
     b->Form_MouseMove(0, 0, 300, 200);
-    EXPECT_TRUE(b->isVisible());
+    forms.PressKey('A', kShiftMask);
+    forms.PressKey(kVkEscape);
+    EXPECT_TRUE(b->Visible());
     checked = true;
-    QTest::keyClick(b->cmdOK, Qt::Key_Return);
+    ASSERT_EQ(forms.Focused(), &b->cmdOK);
+    forms.PressKey(kVkReturn);
   });
   ShowAboutBoxModal();
   EXPECT_TRUE(checked);
-  EXPECT_EQ(fp.qtPump.Elapsed(), 100u) << "open until OK, no timer";
-  EXPECT_EQ(OpenForm<QWidget>("frmAboutBox"), nullptr);
+  EXPECT_EQ(fp.pump.Elapsed(), 100u) << "open until OK, no timer";
+  EXPECT_EQ(forms.FindForm("frmAboutBox"), nullptr);
 }
 
 }  // namespace

@@ -95,4 +95,22 @@ kill -KILL "$HOST_PID"
 ms=$(ms_until_exit "$PREVIEW_PID" 3000)
 [ "$ms" -le 450 ] || fail "the preview took ${ms} ms to end after its host was killed"
 
+# 9. The host asks the picture to close (WM_DELETE_WINDOW to the window inside it, as a settings
+#    program closes its preview): the picture leaves the host, which stays, and the preview ends
+#    within 450 ms with status 0.
+start_host 152x112 20 20
+start_preview /p "$HOST_ID"
+wait_no_host_colour 20 20 152 112 5 || fail "nothing shown before the host asked it to close"
+kill -HUP "$HOST_PID"
+ms=$(ms_until_exit "$PREVIEW_PID" 3000)
+echo "preview ended ${ms} ms after its host asked it to close"
+[ "$ms" -le 450 ] || fail "the preview took ${ms} ms to end after a close request"
+wait_exit "$PREVIEW_PID" 1
+[ "$E2E_RC" = 0 ] || fail "the preview ended with status $E2E_RC after a close request"
+kill -0 "$HOST_PID" 2>/dev/null || fail "the host program went with the preview"
+screenshot "$E2E_TMP/closed.png"
+[ "$(host_colour_in "$E2E_TMP/closed.png" 20 20 152 112)" -gt 16000 ] || fail "the host does not show its own background again"
+kill "$HOST_PID"
+wait "$HOST_PID" 2>/dev/null || true
+
 echo "preview e2e passed"

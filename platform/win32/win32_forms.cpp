@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -578,6 +579,48 @@ Size Win32Forms::TextSize(const Font& font, const std::string& text) {
   ReleaseDC(nullptr, dc);
   return {static_cast<int>(std::ceil(Unscaled(s.cx) * font.stretch / 100.0)),
           static_cast<int>(std::ceil(Unscaled(s.cy)))};
+}
+
+void Win32Forms::DrawText(RgbImage& to, int x, int y, const Font& font, Colour colour,
+                          const std::string& text) {
+  if (to.IsNull()) return;
+  // The letters go onto a copy of the picture in a bitmap GDI can draw on, one program pixel per
+  // bitmap pixel (the font at 96 DPI), and the copy goes back.
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = to.Width();
+  info.bmiHeader.biHeight = -to.Height();
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) {
+    DeleteDC(dc);
+    return;
+  }
+  const size_t bytes = static_cast<size_t>(to.Width()) * to.Height() * sizeof(uint32_t);
+  std::memcpy(bits, to.Bits(), bytes);
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  HFONT f = CreateFontW(-static_cast<int>(std::lround(font.size * 96 / 72.0)), 0, 0, 0,
+                        font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
+                        DEFAULT_PITCH | FF_DONTCARE, Widen(font.name).c_str());
+  HGDIOBJ oldFont = SelectObject(dc, f);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, Ref(colour));
+  const std::wstring w = Widen(text);
+  TextOutW(dc, x, y, w.c_str(), static_cast<int>(w.size()));
+  GdiFlush();
+  std::memcpy(to.Bits(), bits, bytes);
+  // GDI leaves the top byte as it pleases; the program's pictures keep it clear.
+  for (int i = 0; i < to.Width() * to.Height(); ++i) to.Bits()[i] &= 0xFFFFFF;
+  SelectObject(dc, oldFont);
+  DeleteObject(f);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
 }
 
 Colour Win32Forms::GetSystemColour(SystemColour which) {

@@ -6,3 +6,6 @@
 #include <mmsystem.h>
 #include <dsound.h>
 // clang-format on
+
+// The forms layer has a DrawText of its own; the system's is called as DrawTextW.
+#undef DrawText

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/services.h"
@@ -162,6 +163,25 @@ TEST_F(Win32FormsTest, TheCloseButtonUnloadsTheFormUnlessItsHandlerKeepsIt) {
   Settle();
   EXPECT_TRUE(form->Unloaded());
   EXPECT_FALSE(IsWindowVisible(Handle(*form)));
+}
+
+TEST_F(Win32FormsTest, PrintedTextLandsInThePictureAtItsPlace) {
+  RgbImage picture(60, 30, Rgb(255, 255, 255));
+  const Font font{"MS Sans Serif", 8.25, true};
+  Forms().DrawText(picture, 10, 5, font, Rgb(0, 0, 128), "OK");
+  const Size size = Forms().TextSize(font, "OK");
+  int inked = 0, outside = 0;
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      const Colour c = picture.Pixel(x, y);
+      EXPECT_EQ(c >> 24, 0u) << "the top byte stays clear";
+      if (c == Rgb(255, 255, 255)) continue;
+      const bool inside = x >= 10 && x < 10 + size.width && y >= 5 && y < 5 + size.height;
+      (inside ? inked : outside)++;
+    }
+  }
+  EXPECT_GT(inked, 10);
+  EXPECT_EQ(outside, 0) << "the letters stay in the box TextSize gives";
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ packages=(
   xscreensaver
   # the sound benchmark (scripts/bench-sound.sh): a busy machine, and a game-style saver to compare
   stress-ng xscreensaver-data-extra
+  # the Windows program: cross compiler, Wine to test it, and the installer builder
+  g++-mingw-w64-x86-64-posix wine wine64 nsis
 )
 
 missing=()

@@ -6,8 +6,8 @@
 #include <QScreen>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 
+#include "platform/clock_random.h"
 #include "platform/ini_settings_store.h"
 #include "platform/pulse/pulse_output.h"
 #include "platform/qt/plain_text_viewer.h"
@@ -61,22 +61,6 @@ class QtScreen : public ScreenMetrics {
     // Device pixels, also on a scaled high-DPI desktop.
     return s->geometry().size() * s->devicePixelRatio();
   }
-};
-
-class ClockRandom : public RandomSource {
- public:
-  void SeedFromClock() override {
-    engine_.seed(
-        static_cast<uint32_t>(std::random_device{}()) ^
-        static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  }
-  float Next() override {
-    // 24 random bits give every representable single-precision step in [0, 1).
-    return static_cast<float>(engine_() >> 8) / 16777216.0f;
-  }
-
- private:
-  std::mt19937 engine_{1};
 };
 
 }  // namespace

@@ -1,0 +1,188 @@
+// The forms layer on Windows' controls, driven through the window system's own messages.
+#include "platform/win32/win32_forms.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/services.h"
+#include "platform/win32/text.h"
+#include "platform/win32/win32_services.h"
+#include "platform/win32/win_api.h"
+
+namespace varnok {
+namespace {
+
+// A dialog laid out like the settings dialog's corner: a picture, a label, a check box, a scroll
+// bar, a text box and a button.
+class frmSample : public Form {
+ public:
+  frmSample() : Form("frmSample") {
+    SetCaption("Sample");
+    SetBorderStyle(BorderStyle::FixedDialog);
+    SetClientSize(339, 382);
+    picVolume.Move(20, 30, 100, 20);
+    picVolume.SetBackColor(Rgb(10, 200, 30));
+    picVolume.Cls();
+    lblMinutes.Move(20, 60, 100, 16);
+    lblMinutes.SetCaption("10");
+    chkSound.Move(20, 90, 120, 17);
+    chkSound.SetCaption("Enable Sound");
+    chkSound.OnClick = [this] { ++clicks; };
+    scrlMinutes.Move(20, 120, 150, 17);
+    scrlMinutes.SetMax(60);
+    scrlMinutes.SetLargeChange(10);
+    scrlMinutes.OnChange = [this] { ++changes; };
+    txtPassword.Move(20, 150, 120, 20);
+    txtPassword.SetPasswordChar('*');
+    txtPassword.SetMaxLength(8);
+    cmdOK.Move(250, 340, 73, 25);
+    cmdOK.SetCaption("OK");
+    cmdOK.OnClick = [this] { ++oks; };
+  }
+  PictureBox picVolume{*this, "picVolume"};
+  Label lblMinutes{*this, "lblMinutes"};
+  CheckBox chkSound{*this, "chkSound"};
+  HScrollBar scrlMinutes{*this, "scrlMinutes"};
+  TextBox txtPassword{*this, "txtPassword"};
+  CommandButton cmdOK{*this, "cmdOK"};
+  int clicks = 0, changes = 0, oks = 0;
+};
+
+HWND Handle(const Control& c) {
+  return reinterpret_cast<HWND>(c.Peer()->NativeHandle());
+}
+
+class Win32FormsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = Sys();
+    InstallWin32Services();
+    if (Win32FormsScale() != 1.0) GTEST_SKIP() << "the screen is not at 96 DPI";
+    form = std::make_unique<frmSample>();
+    form->Show();
+    Sys().pump->DoEvents();
+  }
+  void TearDown() override {
+    form.reset();
+    Sys() = saved_;
+  }
+  // Lets the window system deliver what was posted, as the program does between its steps.
+  static void Settle() {
+    for (int i = 0; i < 5; ++i) {
+      Sys().pump->DoEvents();
+      Sys().pump->Sleep(10);
+    }
+  }
+
+  Services saved_;
+  std::unique_ptr<frmSample> form;
+};
+
+TEST_F(Win32FormsTest, TheClientAreaAndTheControlsAreAtTheGivenPixels) {
+  RECT client;
+  GetClientRect(Handle(*form), &client);
+  EXPECT_EQ(client.right, 339);
+  EXPECT_EQ(client.bottom, 382);
+  for (const Control* c :
+       std::initializer_list<const Control*>{&form->picVolume, &form->chkSound, &form->scrlMinutes,
+                                             &form->txtPassword, &form->cmdOK}) {
+    RECT r;
+    GetWindowRect(Handle(*c), &r);
+    MapWindowPoints(nullptr, Handle(*form), reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ((Rect{r.left, r.top, r.right - r.left, r.bottom - r.top}), c->Bounds()) << c->Name();
+  }
+  wchar_t caption[64] = {};
+  GetWindowTextW(Handle(*form), caption, 64);
+  EXPECT_STREQ(caption, L"Sample");
+}
+
+TEST_F(Win32FormsTest, PictureBoxShowsItsDrawing) {
+  UpdateWindow(Handle(*form));
+  UpdateWindow(Handle(form->picVolume));
+  HDC dc = GetDC(Handle(form->picVolume));
+  const COLORREF c = GetPixel(dc, 50, 10);
+  ReleaseDC(Handle(form->picVolume), dc);
+  EXPECT_EQ(Rgb(GetRValue(c), GetGValue(c), GetBValue(c)), Rgb(10, 200, 30));
+}
+
+TEST_F(Win32FormsTest, UserInputReachesTheControlsEvents) {
+  PostMessageW(Handle(form->chkSound), BM_CLICK, 0, 0);
+  Settle();
+  EXPECT_EQ(form->chkSound.Value(), 1);
+  EXPECT_EQ(form->clicks, 1);
+  EXPECT_EQ(SendMessageW(Handle(form->chkSound), BM_GETCHECK, 0, 0), BST_CHECKED);
+
+  PostMessageW(Handle(*form), WM_HSCROLL, SB_PAGERIGHT,
+               reinterpret_cast<LPARAM>(Handle(form->scrlMinutes)));
+  PostMessageW(Handle(*form), WM_HSCROLL, SB_LINERIGHT,
+               reinterpret_cast<LPARAM>(Handle(form->scrlMinutes)));
+  Settle();
+  EXPECT_EQ(form->scrlMinutes.Value(), 11);
+  EXPECT_EQ(form->changes, 2);
+  PostMessageW(Handle(*form), WM_HSCROLL, SB_RIGHT,
+               reinterpret_cast<LPARAM>(Handle(form->scrlMinutes)));
+  Settle();
+  EXPECT_EQ(form->scrlMinutes.Value(), 60);
+
+  form->txtPassword.SetFocus();
+  for (wchar_t ch : std::wstring(L"secret1234"))
+    PostMessageW(Handle(form->txtPassword), WM_CHAR, ch, 0);
+  Settle();
+  EXPECT_EQ(form->txtPassword.Text(), "secret12") << "held to the length limit";
+  EXPECT_EQ(SendMessageW(Handle(form->txtPassword), EM_GETPASSWORDCHAR, 0, 0), '*');
+
+  PostMessageW(Handle(form->cmdOK), BM_CLICK, 0, 0);
+  Settle();
+  EXPECT_EQ(form->oks, 1);
+}
+
+TEST_F(Win32FormsTest, ValuesSetInCodeShowAndRaiseTheirEventsOnce) {
+  form->chkSound.SetValue(1);
+  form->scrlMinutes.SetValue(5);
+  form->txtPassword.SetText("abc");
+  Settle();
+  EXPECT_EQ(form->clicks, 1);
+  EXPECT_EQ(form->changes, 1);
+  EXPECT_EQ(form->txtPassword.Text(), "abc");
+  EXPECT_EQ(SendMessageW(Handle(form->chkSound), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(GetScrollPos(Handle(form->scrlMinutes), SB_CTL), 5);
+}
+
+TEST_F(Win32FormsTest, TheCloseButtonUnloadsTheFormUnlessItsHandlerKeepsIt) {
+  bool keep = true;
+  form->OnQueryUnload = [&](bool& cancel) { cancel = keep; };
+  PostMessageW(Handle(*form), WM_CLOSE, 0, 0);
+  Settle();
+  EXPECT_FALSE(form->Unloaded());
+  keep = false;
+  PostMessageW(Handle(*form), WM_CLOSE, 0, 0);
+  Settle();
+  EXPECT_TRUE(form->Unloaded());
+  EXPECT_FALSE(IsWindowVisible(Handle(*form)));
+}
+
+TEST_F(Win32FormsTest, PrintedTextLandsInThePictureAtItsPlace) {
+  RgbImage picture(60, 30, Rgb(255, 255, 255));
+  const Font font{"MS Sans Serif", 8.25, true};
+  Forms().DrawText(picture, 10, 5, font, Rgb(0, 0, 128), "OK");
+  const Size size = Forms().TextSize(font, "OK");
+  int inked = 0, outside = 0;
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      const Colour c = picture.Pixel(x, y);
+      EXPECT_EQ(c >> 24, 0u) << "the top byte stays clear";
+      if (c == Rgb(255, 255, 255)) continue;
+      const bool inside = x >= 10 && x < 10 + size.width && y >= 5 && y < 5 + size.height;
+      (inside ? inked : outside)++;
+    }
+  }
+  EXPECT_GT(inked, 10);
+  EXPECT_EQ(outside, 0) << "the letters stay in the box TextSize gives";
+}
+
+}  // namespace
+}  // namespace varnok

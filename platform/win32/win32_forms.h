@@ -1,0 +1,28 @@
+// The forms layer on Windows' own controls: a form is a top-level window, labels are drawn by
+// the form, check boxes, buttons, scroll bars and text boxes are the system's controls, and
+// picture boxes and images show the program's own pictures. The program's pixel positions are
+// scaled by the screen's DPI (96 is one to one).
+#pragma once
+
+#include "platform/forms/backend.h"
+
+namespace varnok {
+
+class Win32Forms : public FormsBackend {
+ public:
+  std::unique_ptr<ControlPeer> CreatePeer(Control& control) override;
+  Size TextSize(const Font& font, const std::string& text) override;
+  void DrawText(RgbImage& to, int x, int y, const Font& font, Colour colour,
+                const std::string& text) override;
+  Colour GetSystemColour(SystemColour which) override;
+  Rect ScreenArea() override;
+  void SetWaitCursor(bool on) override;
+};
+
+// Installs the Windows forms backend.
+void InstallWin32Forms();
+
+// Device pixels per program pixel.
+double Win32FormsScale();
+
+}  // namespace varnok

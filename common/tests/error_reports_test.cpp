@@ -46,7 +46,7 @@ TEST(ErrorReports, NameAContactThatWorks) {
     EXPECT_EQ(contact.find(reserved), std::string::npos) << contact;
   }
   if (contact.find('@') != std::string::npos || contact.rfind("http", 0) == 0) return;
-  EXPECT_EQ(contact, "the README's \"Reporting problems\"");
+  EXPECT_EQ(contact, "README, \"Reporting problems\"");
   // The sources' top folder, from this file's own path in it.
   const std::string here = __FILE__;
   const std::string top = here.substr(0, here.rfind("common/tests/"));
@@ -57,7 +57,7 @@ TEST(ErrorReports, NameAContactThatWorks) {
     found = found || line == "## Reporting problems";
   EXPECT_TRUE(found) << "README.md has no section \"Reporting problems\"";
   EXPECT_NE(GeneralReport(6, "Overflow", " in Main sub", false)
-                .find("report, via e-mail, to the README's \"Reporting problems\":\r"),
+                .find("report, via e-mail, to README, \"Reporting problems\":\r"),
             std::string::npos);
 }
 

@@ -1,8 +1,9 @@
 # Run by CPack on the staged tree just before it is packed. CPack strips the program without
 # arguments, which leaves the compiler's version notes (.comment) in it; Debian's own packaging
 # tools remove them too.
+# Each package is staged in a folder of its own, named after its part (program, data).
 file(GLOB _programs LIST_DIRECTORIES false
-  "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}/bin/*")
+  "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*${CPACK_PACKAGING_INSTALL_PREFIX}/bin/*")
 if(NOT _programs)
   message(FATAL_ERROR "no program staged under ${CPACK_TEMPORARY_INSTALL_DIRECTORY}")
 endif()

@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Configures and builds varnok-saver into ./build (or $VARNOK_BUILD_DIR).
+# Configures and builds varnok-saver into ./build (or $VARNOK_BUILD_DIR): every target, or only
+# the ones named (`build.sh varnok-saver`).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VARNOK_BUILD_DIR:-$root/build}
-# VARNOK_WERROR=ON (set by scripts/test.sh, which CI runs) makes every warning an error.
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVARNOK_WERROR="${VARNOK_WERROR:-OFF}" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+# Warnings are errors (VARNOK_WERROR=OFF turns that off), and the same for scripts/run.sh and
+# scripts/test.sh: a different setting would change every compile command, so the test script
+# would build everything again after the run script.
+launcher=()
+if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
+  -DVARNOK_WERROR="${VARNOK_WERROR:-ON}" >/dev/null
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$build" -j"$(nproc)" "${targets[@]}"

@@ -6,7 +6,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VARNOK_BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+# Only the program (the data set comes with it); scripts/test.sh adds the tests.
+"$root/scripts/build.sh" varnok-saver
 bin="$build/bin/varnok-saver"
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

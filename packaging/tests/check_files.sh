@@ -16,13 +16,21 @@ done
 grep -qx 'Exec=varnok-saver --root' "$PKG_SRC/varnok-saver.desktop" || fail "screensaver entry must run --root"
 grep -qx 'Exec=varnok-saver /c' "$PKG_GEN/$VARNOK_APP_ID.desktop" || fail "settings entry must run /c"
 
-# AppStream: valid offline, launching the settings entry, with a screenshot.
-out=$(appstreamcli validate --no-net --explain "$PKG_GEN/$VARNOK_APP_ID.metainfo.xml" 2>&1) ||
-  fail "appstreamcli: $out"
+# AppStream: valid with its addresses checked as well (without --no-net, which the made-up ones
+# needed; this machine is offline, so a link that is there cannot be loaded and fails too),
+# launching the settings entry. Its links are the build's contact and screenshot address, and
+# there are none without them.
+metainfo="$PKG_GEN/$VARNOK_APP_ID.metainfo.xml"
+out=$(appstreamcli validate --explain "$metainfo" 2>&1) || fail "appstreamcli: $out"
 ! grep -qE '^[EW]:' <<<"$out" || fail "appstreamcli: $out"
-grep -q "<launchable type=\"desktop-id\">$VARNOK_APP_ID.desktop</launchable>" \
-  "$PKG_GEN/$VARNOK_APP_ID.metainfo.xml" || fail "metainfo does not launch the settings entry"
-grep -q '<screenshot type="default">' "$PKG_GEN/$VARNOK_APP_ID.metainfo.xml" || fail "no screenshot"
+grep -q "<launchable type=\"desktop-id\">$VARNOK_APP_ID.desktop</launchable>" "$metainfo" ||
+  fail "metainfo does not launch the settings entry"
+if [ -z "$VARNOK_CONTACT" ]; then
+  ! grep -q '<url' "$metainfo" || fail "a home page without a contact: $(grep '<url' "$metainfo")"
+fi
+if [ -z "$VARNOK_SCREENSHOT_ADDRESS" ]; then
+  ! grep -q '<screenshot' "$metainfo" || fail "a screenshot without its address being set"
+fi
 
 # The daemon's options file: our grammar plus the rules a grammar cannot state.
 validate() { xmllint --noout --relaxng "$PKG_SRC/xscreensaver-config.rng" \
@@ -61,5 +69,10 @@ LC_ALL=C.UTF-8 MANWIDTH=250 man -l "$man6" >"$tmp/man.txt" 2>/dev/null
 for opt in $(grep -o -- '--[a-z-]*' "$xml" | sort -u) --window-id --help --version /s /c /p \
   XSCREENSAVER_WINDOW XSECURELOCK_SAVER xss-lock xautolock programs:; do
   grep -q -- "$opt" "$tmp/man.txt" || fail "man page does not mention $opt"
+done
+# ... and every key of the settings file, each as an entry of its own.
+for key in Path Volume SoundEnabled SceneMinutes FirstScene Force800x600 PWProtected Password \
+  BackgroundNoise SoundEffects Thunder IntroChord; do
+  grep -qE "^ +($key|[A-Za-z]+, $key)( |,|\$)" "$tmp/man.txt" || fail "man page lists no key $key"
 done
 echo "packaging files: all checks passed"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it: unpacked with dpkg -x, the program answers --version and
+# The Debian packages as a user gets them: unpacked with dpkg -x, the program answers --version and
 # --help without a display, runs /s under a virtual X server with the data set it ships (started
 # through the hack folder's link, as XScreenSaver starts it), and writes first-run defaults that
 # equal the ones the daemon's options file declares.
@@ -8,8 +8,11 @@ source "$E2E_LIB"
 shopt -s nullglob
 debs=("$VARNOK_PACKAGES"/varnok-saver_*.deb)
 [ ${#debs[@]} -eq 1 ] || fail "no package in $VARNOK_PACKAGES (packaging_deb builds it)"
+datas=("$VARNOK_PACKAGES"/varnok-saver-data_*.deb)
+[ ${#datas[@]} -eq 1 ] || fail "no data package in $VARNOK_PACKAGES"
 root="$E2E_TMP/unpacked root"
 dpkg -x "${debs[0]}" "$root"
+dpkg -x "${datas[0]}" "$root"
 bin="$root/usr/bin/varnok-saver"
 version=$(dpkg-deb -f "${debs[0]}" Version)
 

@@ -316,7 +316,7 @@ TEST_F(IniStore, AnOversizedFileIsNotASettingsFile) {
   EXPECT_EQ(InChild(10, [&] { store_.SaveSetting(kApp, "Preferences", "Volume", "2"); }), 75);
   EXPECT_TRUE(NodeAt(Path()) == before);
   // A file just under the limit is read normally.
-  ::truncate(Path().c_str(), static_cast<off_t>(kMaxSettingsFileBytes));
+  ASSERT_EQ(::truncate(Path().c_str(), static_cast<off_t>(kMaxSettingsFileBytes)), 0);
   EXPECT_EQ(InChild(10,
                     [&] {
                       if (store_.GetSetting(kApp, "Preferences", "Path") != "/data/") {

@@ -9,14 +9,12 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/qt/qt_image.h"
+#include "platform/qt/qt_input.h"
 
 namespace varnok {
 
 QColor ToQColor(Colour c);
 QFont ToQFont(const Font& font);
-// Buttons held and shift state of a Qt input event, as the events report them.
-int16_t ButtonsOf(Qt::MouseButtons buttons);
-int16_t ShiftOf(Qt::KeyboardModifiers modifiers);
 
 // A form's window.
 class FormWidget : public QDialog {

@@ -14,29 +14,12 @@
 #include "platform/desktop_saver_window.h"
 #include "platform/qt/black_window.h"
 #include "platform/qt/key_codes.h"
+#include "platform/qt/qt_input.h"
 #include "platform/qt/widget_present_target.h"
 
 namespace varnok {
 
 namespace {
-
-int16_t ShiftState(Qt::KeyboardModifiers m) {
-  return static_cast<int16_t>((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-                              (m & Qt::AltModifier ? 4 : 0));
-}
-
-int16_t ButtonOf(Qt::MouseButton b) {
-  switch (b) {
-    case Qt::LeftButton:
-      return 1;
-    case Qt::RightButton:
-      return 2;
-    case Qt::MiddleButton:
-      return 4;
-    default:
-      return 0;
-  }
-}
 
 class QtSaverWindow : public QWidget, public DesktopSaverWindow {
  public:
@@ -108,7 +91,7 @@ class QtSaverWindow : public QWidget, public DesktopSaverWindow {
   void keyPressEvent(QKeyEvent* e) override {
     const bool keypad = e->modifiers() & Qt::KeypadModifier;
     if (events_.keyDown) {
-      events_.keyDown(VirtualKeyFromQt(e->key(), keypad), ShiftState(e->modifiers()));
+      events_.keyDown(VirtualKeyFromQt(e->key(), keypad), ShiftOf(e->modifiers()));
     }
   }
 
@@ -116,20 +99,19 @@ class QtSaverWindow : public QWidget, public DesktopSaverWindow {
     // A held key repeats as presses only: its release comes once, when it is let go.
     if (e->isAutoRepeat()) return;
     const bool keypad = e->modifiers() & Qt::KeypadModifier;
-    if (events_.keyUp)
-      events_.keyUp(VirtualKeyFromQt(e->key(), keypad), ShiftState(e->modifiers()));
+    if (events_.keyUp) events_.keyUp(VirtualKeyFromQt(e->key(), keypad), ShiftOf(e->modifiers()));
   }
 
   void mousePressEvent(QMouseEvent* e) override {
     if (events_.mouseDown) {
-      events_.mouseDown(ButtonOf(e->button()), ShiftState(e->modifiers()),
+      events_.mouseDown(ButtonsOf(e->button()), ShiftOf(e->modifiers()),
                         DevicePixels(e->position().x()), DevicePixels(e->position().y()));
     }
   }
 
   void mouseMoveEvent(QMouseEvent* e) override {
     if (events_.mouseMove) {
-      events_.mouseMove(ButtonOf(e->button()), ShiftState(e->modifiers()),
+      events_.mouseMove(ButtonsOf(e->button()), ShiftOf(e->modifiers()),
                         DevicePixels(e->position().x()), DevicePixels(e->position().y()));
     }
   }

@@ -208,11 +208,3 @@ TEST_F(QtFormsTest, EveryFormShowsTheProgramIconAndClosesThroughUnload) {
 
 }  // namespace
 }  // namespace varnok
-
-// The application lives on main's stack: Qt's test input devices must go before it does.
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -121,11 +121,3 @@ TEST_F(QtTextBox, PrintDrawsTheTextAsQtWould) {
 
 }  // namespace
 }  // namespace varnok
-
-int main(int argc, char** argv) {
-  // Fonts, widgets and the clipboard need an application; no display is needed.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -16,7 +16,8 @@ void AppendOutside(const Rect& r, const Rect& cut, std::vector<Rect>& out) {
   if (common.Bottom() < r.Bottom()) {
     out.push_back({r.left, common.Bottom(), r.width, r.Bottom() - common.Bottom()});
   }
-  if (common.left > r.left) out.push_back({r.left, common.top, common.left - r.left, common.height});
+  if (common.left > r.left)
+    out.push_back({r.left, common.top, common.left - r.left, common.height});
   if (common.Right() < r.Right()) {
     out.push_back({common.Right(), common.top, r.Right() - common.Right(), common.height});
   }

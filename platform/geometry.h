@@ -39,8 +39,8 @@ struct Rect {
     return p.x >= left && p.x < Right() && p.y >= top && p.y < Bottom();
   }
   bool Contains(const Rect& r) const {
-    return r.IsEmpty() || (!IsEmpty() && r.left >= left && r.top >= top &&
-                           r.Right() <= Right() && r.Bottom() <= Bottom());
+    return r.IsEmpty() || (!IsEmpty() && r.left >= left && r.top >= top && r.Right() <= Right() &&
+                           r.Bottom() <= Bottom());
   }
   // Empty (all zero) when they do not overlap.
   Rect Intersected(const Rect& o) const {

@@ -71,34 +71,47 @@ Format ParseFormat(const std::filesystem::path& file, const std::vector<unsigned
   return f;
 }
 
+template <int kBytes, typename ToFloat>
+void DecodeEach(const unsigned char* from, size_t count, float* to, ToFloat toFloat) {
+  for (size_t i = 0; i < count; ++i) to[i] = toFloat(from + i * kBytes);
+}
+
 // Samples scaled as libsndfile scales them, so that a sound is the same whichever reader read it.
-float Sample(const unsigned char* p, Encoding e) {
+void Decode(const unsigned char* from, size_t count, Encoding e, float* to) {
   switch (e) {
     case Encoding::kUnsigned8:
-      return static_cast<float>(p[0] - 128) * (1.0f / 0x80);
+      return DecodeEach<1>(from, count, to, [](const unsigned char* p) {
+        return static_cast<float>(p[0] - 128) * (1.0f / 0x80);
+      });
     case Encoding::kSigned16:
-      return static_cast<float>(static_cast<int16_t>(U16(p))) * (1.0f / 0x8000);
+      return DecodeEach<2>(from, count, to, [](const unsigned char* p) {
+        return static_cast<float>(static_cast<int16_t>(U16(p))) * (1.0f / 0x8000);
+      });
     case Encoding::kSigned24:
-      return static_cast<float>(static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 8 |
-                                                     static_cast<uint32_t>(p[1]) << 16 |
-                                                     static_cast<uint32_t>(p[2]) << 24)) *
-             (1.0f / 0x80000000u);
+      return DecodeEach<3>(from, count, to, [](const unsigned char* p) {
+        const uint32_t v = static_cast<uint32_t>(p[0]) << 8 | static_cast<uint32_t>(p[1]) << 16 |
+                           static_cast<uint32_t>(p[2]) << 24;
+        return static_cast<float>(static_cast<int32_t>(v)) * (1.0f / 0x80000000u);
+      });
     case Encoding::kSigned32:
-      return static_cast<float>(static_cast<int32_t>(U32(p))) * (1.0f / 0x80000000u);
-    case Encoding::kFloat32: {
-      const uint32_t v = U32(p);
-      float f;
-      std::memcpy(&f, &v, sizeof f);
-      return f;
-    }
-    case Encoding::kFloat64: {
-      const uint64_t v = U32(p) | static_cast<uint64_t>(U32(p + 4)) << 32;
-      double d;
-      std::memcpy(&d, &v, sizeof d);
-      return static_cast<float>(d);
-    }
+      return DecodeEach<4>(from, count, to, [](const unsigned char* p) {
+        return static_cast<float>(static_cast<int32_t>(U32(p))) * (1.0f / 0x80000000u);
+      });
+    case Encoding::kFloat32:
+      return DecodeEach<4>(from, count, to, [](const unsigned char* p) {
+        const uint32_t v = U32(p);
+        float f;
+        std::memcpy(&f, &v, sizeof f);
+        return f;
+      });
+    case Encoding::kFloat64:
+      return DecodeEach<8>(from, count, to, [](const unsigned char* p) {
+        const uint64_t v = U32(p) | static_cast<uint64_t>(U32(p + 4)) << 32;
+        double d;
+        std::memcpy(&d, &v, sizeof d);
+        return static_cast<float>(d);
+      });
   }
-  return 0.0f;
 }
 
 struct Chunks {
@@ -170,22 +183,21 @@ SharedSamples LoadRiffWaveFile(const std::filesystem::path& file, const OutputFo
   // Refused before anything is read, so that a huge file cannot take the machine's memory.
   CheckWaveLength(file, frames, f.channels, f.rate, format);
 
-  std::vector<float> decoded;
-  decoded.reserve(frames * f.channels);
+  std::vector<float> decoded(frames * f.channels);
   std::vector<unsigned char> chunk(kChunkFrames * frameBytes);
   in.clear();
   in.seekg(static_cast<std::streamoff>(*chunks.dataAt));
-  for (size_t done = 0; done < frames;) {
+  size_t done = 0;
+  while (done < frames) {
     const size_t want = std::min(kChunkFrames, frames - done);
     in.read(reinterpret_cast<char*>(chunk.data()), static_cast<std::streamsize>(want * frameBytes));
-    // A file that shrinks while it is read gives what it still held.
     const size_t got = static_cast<size_t>(in.gcount()) / frameBytes;
-    for (size_t i = 0; i < got * f.channels; ++i) {
-      decoded.push_back(Sample(&chunk[i * f.sampleBytes], f.encoding));
-    }
-    if (got < want) break;
+    Decode(chunk.data(), got * f.channels, f.encoding, decoded.data() + done * f.channels);
     done += got;
+    if (got < want) break;
   }
+  // A file that shrinks while it is read gives what it still held.
+  decoded.resize(done * f.channels);
   return ConvertWave(file, std::move(decoded), f.channels, f.rate, format);
 }
 

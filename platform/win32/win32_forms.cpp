@@ -52,12 +52,28 @@ void ShowPicture(HDC dc, const RgbImage& picture, int x, int y) {
                 picture.Width(), picture.Height(), picture.Bits(), &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
-HFONT MakeFont(const Font& f) {
-  const int dpi = static_cast<int>(std::lround(96 * Win32FormsScale()));
-  return CreateFontW(-static_cast<int>(std::lround(f.size * dpi / 72.0)), 0, 0, 0,
-                     f.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     DEFAULT_PITCH | FF_DONTCARE, Widen(f.name).c_str());
+// The font at `dpi` (the screen's unless given), condensed to its stretch.
+HFONT MakeFont(const Font& f, int dpi = 0, BYTE quality = DEFAULT_QUALITY) {
+  if (dpi == 0) dpi = static_cast<int>(std::lround(96 * Win32FormsScale()));
+  LOGFONTW lf{};
+  lf.lfHeight = -static_cast<LONG>(std::lround(f.size * dpi / 72.0));
+  lf.lfWeight = f.bold ? FW_BOLD : FW_NORMAL;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lf.lfQuality = quality;
+  const std::wstring name = Widen(f.name).substr(0, LF_FACESIZE - 1);
+  std::copy(name.begin(), name.end(), lf.lfFaceName);
+  HFONT font = CreateFontIndirectW(&lf);
+  if (f.stretch == 100 || font == nullptr) return font;
+  // GDI narrows a font by its average character width: the normal one times the stretch.
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(font);
+  lf.lfWidth = std::max<LONG>(1, std::lround(tm.tmAveCharWidth * f.stretch / 100.0));
+  return CreateFontIndirectW(&lf);
 }
 
 // Labels have no window: their container draws them, over its picture where they are
@@ -720,8 +736,7 @@ Size Win32Forms::TextSize(const Font& font, const std::string& text) {
   SelectObject(dc, old);
   DeleteObject(f);
   ReleaseDC(nullptr, dc);
-  return {static_cast<int>(std::ceil(Unscaled(s.cx) * font.stretch / 100.0)),
-          static_cast<int>(std::ceil(Unscaled(s.cy)))};
+  return {static_cast<int>(std::ceil(Unscaled(s.cx))), static_cast<int>(std::ceil(Unscaled(s.cy)))};
 }
 
 void Win32Forms::DrawText(RgbImage& to, int x, int y, const Font& font, Colour colour,
@@ -746,10 +761,7 @@ void Win32Forms::DrawText(RgbImage& to, int x, int y, const Font& font, Colour c
   const size_t bytes = static_cast<size_t>(to.Width()) * to.Height() * sizeof(uint32_t);
   std::memcpy(bits, to.Bits(), bytes);
   HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-  HFONT f = CreateFontW(-static_cast<int>(std::lround(font.size * 96 / 72.0)), 0, 0, 0,
-                        font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
-                        DEFAULT_PITCH | FF_DONTCARE, Widen(font.name).c_str());
+  HFONT f = MakeFont(font, 96, NONANTIALIASED_QUALITY);
   HGDIOBJ oldFont = SelectObject(dc, f);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, Ref(colour));

@@ -233,23 +233,30 @@ TEST_F(Win32FormsTest, AModalFormBelongsToTheWindowNamedForItAndBlocksItUntilItC
   }
 }
 
+// Printed text, at the normal width and condensed as a caption that must fit on one line is.
 TEST_F(Win32FormsTest, PrintedTextLandsInThePictureAtItsPlace) {
-  RgbImage picture(60, 30, Rgb(255, 255, 255));
-  const Font font{"MS Sans Serif", 8.25, true};
-  Forms().DrawText(picture, 10, 5, font, Rgb(0, 0, 128), "OK");
-  const Size size = Forms().TextSize(font, "OK");
-  int inked = 0, outside = 0;
-  for (int y = 0; y < picture.Height(); ++y) {
-    for (int x = 0; x < picture.Width(); ++x) {
-      const Colour c = picture.Pixel(x, y);
-      EXPECT_EQ(c >> 24, 0u) << "the top byte stays clear";
-      if (c == Rgb(255, 255, 255)) continue;
-      const bool inside = x >= 10 && x < 10 + size.width && y >= 5 && y < 5 + size.height;
-      (inside ? inked : outside)++;
+  int normalWidth = 0;
+  for (int stretch : {100, 87}) {
+    RgbImage picture(80, 30, Rgb(255, 255, 255));
+    const Font font{"MS Sans Serif", 8.25, true, stretch};
+    Forms().DrawText(picture, 10, 5, font, Rgb(0, 0, 128), "OK Go");
+    const Size size = Forms().TextSize(font, "OK Go");
+    int inked = 0, outside = 0;
+    for (int y = 0; y < picture.Height(); ++y) {
+      for (int x = 0; x < picture.Width(); ++x) {
+        const Colour c = picture.Pixel(x, y);
+        EXPECT_EQ(c >> 24, 0u) << "the top byte stays clear";
+        if (c == Rgb(255, 255, 255)) continue;
+        const bool inside = x >= 10 && x < 10 + size.width && y >= 5 && y < 5 + size.height;
+        (inside ? inked : outside)++;
+      }
     }
+    EXPECT_GT(inked, 10) << stretch;
+    EXPECT_EQ(outside, 0) << "the letters stay in the box TextSize gives, stretch " << stretch;
+    if (stretch == 100) normalWidth = size.width;
   }
-  EXPECT_GT(inked, 10);
-  EXPECT_EQ(outside, 0) << "the letters stay in the box TextSize gives";
+  EXPECT_LT(Forms().TextSize({"MS Sans Serif", 8.25, true, 87}, "OK Go").width, normalWidth)
+      << "a condensed font is narrower";
 }
 
 }  // namespace

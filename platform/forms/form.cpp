@@ -180,6 +180,18 @@ CommandButton* Form::CancelButton() const {
   return ButtonWith(*this, &CommandButton::Cancel);
 }
 
+CommandButton* Form::ButtonForEnter(Control* focused) const {
+  CommandButton* b = focused != nullptr && focused->Kind() == ControlKind::CommandButton
+                         ? static_cast<CommandButton*>(focused)
+                         : DefaultButton();
+  return b != nullptr && b->Reachable() ? b : nullptr;
+}
+
+CommandButton* Form::ButtonForEsc() const {
+  CommandButton* b = CancelButton();
+  return b != nullptr && b->Reachable() ? b : nullptr;
+}
+
 void Form::RaiseActivate() {
   if (OnActivate) OnActivate();
 }

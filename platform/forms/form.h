@@ -81,6 +81,11 @@ class Form : public Container {
   int NextTabIndex() { return nextTabIndex_++; }
   CommandButton* DefaultButton() const;
   CommandButton* CancelButton() const;
+  // The button Enter presses while `focused` has the keyboard: that one when it is a button,
+  // else the default button; nullptr when there is none or it is not Reachable.
+  CommandButton* ButtonForEnter(Control* focused) const;
+  // The button Esc presses: the cancel button; nullptr when there is none or it is not Reachable.
+  CommandButton* ButtonForEsc() const;
 
   std::function<void()> OnActivate;
   // A close request from the window system (close button, WM_DELETE_WINDOW); the handler may

@@ -191,14 +191,10 @@ bool TestForms::KeyboardAction(Form& f, Control* focused, int16_t keyCode, int16
       MoveFocus(f, (shift & kShiftMask) != 0 ? -1 : 1);
       return true;
     case kVkReturn:
-      if (kind == ControlKind::CommandButton) {
-        focused->RaiseClick();
-      } else if (CommandButton* b = f.DefaultButton(); b != nullptr && b->Reachable()) {
-        b->RaiseClick();
-      }
+      if (CommandButton* b = f.ButtonForEnter(focused)) b->RaiseClick();
       return true;
     case kVkEscape:
-      if (CommandButton* b = f.CancelButton(); b != nullptr && b->Reachable()) b->RaiseClick();
+      if (CommandButton* b = f.ButtonForEsc()) b->RaiseClick();
       return true;
     case kVkSpace:
       if (kind == ControlKind::CommandButton) {

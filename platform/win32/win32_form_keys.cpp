@@ -26,14 +26,10 @@ bool KeyboardAction(Form& form, Control* focused, int16_t code, int16_t shift) {
       if (kind == ControlKind::TextBox && static_cast<TextBox*>(focused)->MultiLine()) {
         return false;
       }
-      if (kind == ControlKind::CommandButton) {
-        focused->RaiseClick();
-      } else if (CommandButton* b = form.DefaultButton(); b != nullptr && b->Reachable()) {
-        b->RaiseClick();
-      }
+      if (CommandButton* b = form.ButtonForEnter(focused)) b->RaiseClick();
       return true;
     case VK_ESCAPE:
-      if (CommandButton* b = form.CancelButton(); b != nullptr && b->Reachable()) b->RaiseClick();
+      if (CommandButton* b = form.ButtonForEsc()) b->RaiseClick();
       return true;
     default:
       return false;

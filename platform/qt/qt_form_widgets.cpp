@@ -153,8 +153,7 @@ void FormWidget::resizeEvent(QResizeEvent* e) {
 
 // Esc presses the cancel button; a form without one ignores it.
 void FormWidget::reject() {
-  CommandButton* cancel = form_.CancelButton();
-  if (cancel != nullptr && cancel->Reachable()) cancel->RaiseClick();
+  if (CommandButton* cancel = form_.ButtonForEsc()) cancel->RaiseClick();
 }
 
 PictureWidget::PictureWidget(Control& control, QWidget* parent)

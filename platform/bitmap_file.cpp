@@ -1,11 +1,12 @@
 #include "platform/bitmap_file.h"
 
-#include <QByteArray>
+#include <QImage>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/qt/qt_image.h"
 
 namespace varnok {
 
@@ -71,7 +72,7 @@ void Validate(std::string_view b) {
 
 }  // namespace
 
-QImage DecodeBitmap(std::string_view bytes) {
+RgbImage DecodeBitmap(std::string_view bytes) {
   Validate(bytes);
   QImage img;
   if (!img.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
@@ -79,10 +80,10 @@ QImage DecodeBitmap(std::string_view bytes) {
       img.isNull()) {
     Invalid("bitmap could not be decoded");
   }
-  return img.convertToFormat(QImage::Format_RGB32);
+  return FromQImage(img);
 }
 
-QImage LoadBitmapFile(const std::filesystem::path& file) {
+RgbImage LoadBitmapFile(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) RaiseError(kErrFileNotFound, file.string());
   const auto size = std::filesystem::file_size(file, ec);

@@ -3,10 +3,11 @@
 // pixel offset past the end as if it were whole.
 #pragma once
 
-#include <QImage>
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
+
+#include "platform/rgb_image.h"
 
 namespace varnok {
 
@@ -14,10 +15,10 @@ inline constexpr int kMaxBitmapSide = 16384;
 inline constexpr int64_t kMaxBitmapPixels = 64ll * 1024 * 1024;
 
 // Raises error 53 when the file does not exist and 481 (invalid picture) when it is not a
-// complete, sane bitmap. The result is in QImage::Format_RGB32.
-QImage LoadBitmapFile(const std::filesystem::path& file);
+// complete, sane bitmap.
+RgbImage LoadBitmapFile(const std::filesystem::path& file);
 
 // The same checks and decoding on bytes already in memory.
-QImage DecodeBitmap(std::string_view bytes);
+RgbImage DecodeBitmap(std::string_view bytes);
 
 }  // namespace varnok

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ddraw/device.h"
 #include "platform/desktop_saver_window.h"
 #include "platform/forms/control.h"
 #include "platform/services.h"
@@ -123,6 +124,44 @@ TEST_F(Win32SaverWindowTest, AFramePresentedThroughItsHandleIsOnTheScreen) {
   EXPECT_EQ(GetPixel(screen, 164, 247), RGB(0, 0, 0));
   EXPECT_EQ(GetPixel(screen, 5, 5), RGB(0, 0, 0));
   ReleaseDC(nullptr, screen);
+}
+
+// The drawing component's path: a 640 x 480 frame centred on the screen, then one sprite moved.
+TEST_F(Win32SaverWindowTest, TheComponentShowsItsFrameAndThenOnlyWhatChanged) {
+  using namespace ddraw;
+  auto dd = DirectDrawCreate();
+  auto primary = dd->CreateSurface({DDSD_CAPS, DDSCAPS_PRIMARYSURFACE});
+  auto back =
+      dd->CreateSurface({DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH, DDSCAPS_OFFSCREENPLAIN, 640, 480});
+  auto clipper = dd->CreateClipper(0);
+  clipper->SetHWnd(0, window->Handle());
+  primary->SetClipper(clipper);
+  primary->SetWindow(window->Handle());
+  auto sheet = dd->CreateSurfaceFromPicture(RgbImage(640, 480, Rgb(40, 90, 200)));
+  back->BltFast(0, 0, *sheet, {0, 0, 640, 480}, DDBLTFAST_WAIT);
+  const RECT screen = Screen();
+  const int x0 = (screen.right - 640) / 2, y0 = (screen.bottom - 480) / 2;
+  auto show = [&] { primary->Blt({x0, y0, 640, 480}, *back, {0, 0, 640, 480}, DDBLT_WAIT); };
+  show();
+  Settle();
+  HDC dc = GetDC(hwnd);
+  EXPECT_EQ(GetPixel(dc, x0, y0), RGB(40, 90, 200));
+  EXPECT_EQ(GetPixel(dc, x0 + 639, y0 + 479), RGB(40, 90, 200));
+  EXPECT_EQ(GetPixel(dc, x0 - 1, y0), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(dc, x0 + 640, y0 + 479), RGB(0, 0, 0));
+
+  // White over the window where the frame is: only the sprite's rectangle is sent again.
+  RECT frame{x0, y0, x0 + 640, y0 + 480};
+  FillRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  auto sprite = dd->CreateSurfaceFromPicture(RgbImage(34, 72, Rgb(250, 200, 0)));
+  back->BltFast(100, 50, *sprite, {0, 0, 34, 72}, DDBLTFAST_WAIT);
+  show();
+  EXPECT_EQ(GetPixel(dc, x0 + 100, y0 + 50), RGB(250, 200, 0));
+  EXPECT_EQ(GetPixel(dc, x0 + 133, y0 + 121), RGB(250, 200, 0));
+  EXPECT_EQ(GetPixel(dc, x0 + 134, y0 + 50), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc, x0 + 100, y0 + 122), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc, x0, y0), RGB(255, 255, 255));
+  ReleaseDC(hwnd, dc);
 }
 
 TEST_F(Win32SaverWindowTest, KeysArriveWithTheirWindowsKeyCodes) {

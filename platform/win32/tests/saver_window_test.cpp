@@ -196,6 +196,25 @@ TEST_F(Win32SaverWindowTest, KeysArriveWithTheirWindowsKeyCodes) {
   EXPECT_TRUE(IsWindowVisible(hwnd));
 }
 
+// Typed on the keyboard (as the system injects it): the shift state comes with the keys.
+TEST_F(Win32SaverWindowTest, TypedKeysCarryTheShiftKeysHeld) {
+  auto key = [](WORD vk, bool up) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return in;
+  };
+  INPUT typed[] = {key(VK_SHIFT, false), key('Q', false), key('Q', true), key(VK_SHIFT, true)};
+  ASSERT_EQ(SendInput(4, typed, sizeof(INPUT)), 4u);
+  Settle();
+  const std::vector<Input> expected = {{"keyDown", VK_SHIFT, kShiftMask},
+                                       {"keyDown", 'Q', kShiftMask},
+                                       {"keyUp", 'Q', kShiftMask},
+                                       {"keyUp", VK_SHIFT, 0}};
+  EXPECT_EQ(inputs, expected);
+}
+
 TEST_F(Win32SaverWindowTest, MouseInputArrivesInClientPixelsWithButtonAndShift) {
   struct Case {
     UINT message;

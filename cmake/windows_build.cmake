@@ -114,3 +114,22 @@ else()
 endif()
 
 add_subdirectory(platform/win32)
+
+# The floors above the platform, from the same lists as the desktop build's. Their own tests run
+# in the desktop build; the Windows program is tested whole under Wine (tests/wine).
+macro(varnok_add_tests)
+endmacro()
+if(VARNOK_HOST_BUILD_DIR AND EXISTS ${VARNOK_HOST_BUILD_DIR}/builtin/picture_data.cpp)
+  foreach(_floor assets common settings sound password)
+    add_subdirectory(${_floor})
+  endforeach()
+  # The scene engine needs the drawing component and the saver window on Windows.
+  if(TARGET varnok_ddraw)
+    add_subdirectory(scenes)
+  endif()
+  foreach(_floor about setup_dialog preview startup)
+    add_subdirectory(${_floor})
+  endforeach()
+else()
+  message(STATUS "No built-in pictures from a host build (VARNOK_HOST_BUILD_DIR): the program is not built")
+endif()

@@ -98,11 +98,16 @@ if(VARNOK_HOST_BUILD_DIR AND EXISTS ${_host_data}/Varnok1.BMP)
   file(WRITE ${_res}/uninstall_files.nsh "${_remove}")
 
   find_program(VARNOK_MAKENSIS makensis)
-  # varnok_add_installer(OUT SCR_TARGET): an installer of SCR_TARGET's program as the .scr.
+  # varnok_add_installer(OUT SCR_TARGET): an installer of SCR_TARGET's program as the .scr,
+  # without its debugging information (the program a user gets: resources/<OUT's name>/).
   function(varnok_add_installer out scr_target)
+    get_filename_component(_name ${out} NAME_WE)
+    set(_scr ${_res}/${_name}/varnok-saver.scr)
     add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${_res}/${_name}
+      COMMAND ${CMAKE_STRIP} -o ${_scr} $<TARGET_FILE:${scr_target}>
       COMMAND ${VARNOK_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION}
-              -DSCR=$<TARGET_FILE:${scr_target}> -DICON=${VARNOK_ICO}
+              -DSCR=${_scr} -DICON=${VARNOK_ICO}
               -DFILES=${_res}/install_files.nsh -DUNFILES=${_res}/uninstall_files.nsh
               -DOUT=${out} ${_pkg}/installer.nsi
       DEPENDS ${_pkg}/installer.nsi ${scr_target} ${VARNOK_ICO}
@@ -132,6 +137,12 @@ if(VARNOK_HOST_BUILD_DIR AND EXISTS ${VARNOK_HOST_BUILD_DIR}/builtin/picture_dat
   endforeach()
   if(BUILD_TESTING)
     add_subdirectory(tests/wine)
+  endif()
+  # varnok-saver-setup.exe next to the program.
+  if(COMMAND varnok_add_installer AND VARNOK_MAKENSIS)
+    set(_setup ${CMAKE_BINARY_DIR}/bin/varnok-saver-setup.exe)
+    varnok_add_installer(${_setup} varnok-saver)
+    add_custom_target(varnok_installer ALL DEPENDS ${_setup})
   endif()
 else()
   message(STATUS "No built-in pictures from a host build (VARNOK_HOST_BUILD_DIR): the program is not built")

@@ -1,9 +1,11 @@
 #include "platform/forms/form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
+#include "platform/fresh_process.h"
 #include "platform/services.h"
 
 namespace varnok {
@@ -14,6 +16,9 @@ std::vector<RgbImage>& IconSizes() {
   return sizes;
 }
 
+uintptr_t nextModalOwner = 0;
+const FreshProcessReset kReset{[] { nextModalOwner = 0; }};
+
 void Collect(const Container& c, std::vector<Control*>& out) {
   for (Control* child : c.Children()) {
     out.push_back(child);
@@ -21,6 +26,10 @@ void Collect(const Container& c, std::vector<Control*>& out) {
   }
 }
 }  // namespace
+
+void SetNextModalFormOwner(uintptr_t nativeWindow) {
+  nextModalOwner = nativeWindow;
+}
 
 void SetFormIcon(std::vector<RgbImage> sizes) {
   IconSizes() = std::move(sizes);
@@ -62,6 +71,11 @@ void Form::SetOwner(Form* owner) {
   Changed(Property::Window);
 }
 
+void Form::SetNativeOwner(uintptr_t window) {
+  nativeOwner_ = window;
+  Changed(Property::Window);
+}
+
 void Form::SetKeyPreview(bool on) {
   keyPreview_ = on;
 }
@@ -95,6 +109,7 @@ void Form::Show() {
 void Form::ShowModal() {
   if (unloaded_) return;
   modal_ = true;
+  if (owner_ == nullptr && nativeOwner_ == 0) nativeOwner_ = std::exchange(nextModalOwner, 0);
   Changed(Property::Window);
   SetVisible(true);
   Activate();
@@ -128,6 +143,19 @@ std::vector<Control*> Form::TabOrder() const {
     return a->TabIndex() < b->TabIndex();
   });
   return order;
+}
+
+Control* Form::NextInTabOrder(const Control* from, bool backwards) const {
+  std::vector<Control*> order;
+  for (Control* c : TabOrder()) {
+    if (c->Reachable()) order.push_back(c);
+  }
+  if (order.empty()) return nullptr;
+  const int n = static_cast<int>(order.size());
+  const int step = backwards ? -1 : 1;
+  auto it = std::find(order.begin(), order.end(), from);
+  const int at = it == order.end() ? (backwards ? 0 : -1) : static_cast<int>(it - order.begin());
+  return order[static_cast<size_t>(((at + step) % n + n) % n)];
 }
 
 namespace {

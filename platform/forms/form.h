@@ -3,6 +3,7 @@
 // the form is hidden or unloaded) and close once, through Unload, whatever closes them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ class Form : public Container {
   // input; none for a form of its own.
   Form* Owner() const { return owner_; }
   void SetOwner(Form* owner);
+  // A window of another program this form belongs to, by its native id (a window handle on
+  // Windows), for a form without an owner form: the form stays above it and, shown modal, keeps
+  // it from input until it closes. 0 for none; backends without the notion ignore it.
+  uintptr_t NativeOwner() const { return nativeOwner_; }
+  void SetNativeOwner(uintptr_t window);
   // Keys go to the form's own KeyDown, KeyUp and KeyPress first, then to the focused control.
   bool KeyPreview() const { return keyPreview_; }
   void SetKeyPreview(bool on);
@@ -67,6 +73,10 @@ class Form : public Container {
 
   // Every control of the form that takes the focus with Tab, in TabIndex order.
   std::vector<Control*> TabOrder() const;
+  // Where Tab (Shift+Tab: `backwards`) moves the focus from `from`: the next Reachable control in
+  // tab order, round the end; the first (last) one when `from` is not in the order; nullptr when
+  // none is reachable.
+  Control* NextInTabOrder(const Control* from, bool backwards) const;
   // The next TabIndex for a control created on the form.
   int NextTabIndex() { return nextTabIndex_++; }
   CommandButton* DefaultButton() const;
@@ -96,7 +106,13 @@ class Form : public Container {
   bool unloaded_ = false;
   RgbImage picture_;
   int nextTabIndex_ = 0;
+  uintptr_t nativeOwner_ = 0;
 };
+
+// The next form shown modal that has no owner of its own belongs to this window of another
+// program (see Form::SetNativeOwner), once: start-up passes the window Windows names with
+// "/c:<handle>", the Display settings' one, so that the settings dialog is its dialog.
+void SetNextModalFormOwner(uintptr_t nativeWindow);
 
 // The program icon every form shows, at several sizes (the backend picks the ones it needs).
 // Set once at start-up, before the first form; the top byte of each pixel is its opacity (0

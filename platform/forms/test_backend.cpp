@@ -181,15 +181,7 @@ void TestForms::RequestClose(Form& f) {
 }
 
 void TestForms::MoveFocus(Form& f, int step) {
-  std::vector<Control*> order;
-  for (Control* c : f.TabOrder()) {
-    if (c->Reachable()) order.push_back(c);
-  }
-  if (order.empty()) return;
-  auto it = std::find(order.begin(), order.end(), focus_[&f]);
-  const int n = static_cast<int>(order.size());
-  const int at = it == order.end() ? (step > 0 ? -1 : 0) : static_cast<int>(it - order.begin());
-  Focus(order[static_cast<size_t>(((at + step) % n + n) % n)]);
+  Focus(f.NextInTabOrder(focus_[&f], step < 0));
 }
 
 bool TestForms::KeyboardAction(Form& f, Control* focused, int16_t keyCode, int16_t shift) {

@@ -15,6 +15,8 @@ namespace {
 
 constexpr wchar_t kFormClass[] = L"VarnokForm";
 constexpr wchar_t kPictureClass[] = L"VarnokPicture";
+// Marks the program's windows, the system's controls among them, with their peer.
+constexpr wchar_t kPeerProperty[] = L"VarnokPeer";
 
 int Scaled(int v) {
   return static_cast<int>(std::lround(v * Win32FormsScale()));
@@ -24,14 +26,6 @@ float Unscaled(int v) {
 }
 COLORREF Ref(Colour c) {
   return RGB(Red(c), Green(c), Blue(c));
-}
-
-int16_t ShiftState() {
-  int16_t s = 0;
-  if (GetKeyState(VK_SHIFT) < 0) s |= kShiftMask;
-  if (GetKeyState(VK_CONTROL) < 0) s |= kCtrlMask;
-  if (GetKeyState(VK_MENU) < 0) s |= kAltMask;
-  return s;
 }
 
 int16_t HeldButtons(WPARAM w) {
@@ -97,6 +91,9 @@ void DrawLabels(HDC dc, const Container& c) {
 }
 
 LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ControlProc(HWND, UINT, WPARAM, LPARAM);
+class FormPeer;
+FormPeer* FormPeerOf(Control& c);
 
 void RegisterClasses() {
   static bool done = false;
@@ -118,13 +115,10 @@ void RegisterClasses() {
 class Peer : public ControlPeer {
  public:
   explicit Peer(Control& control) : control_(control) {}
-  ~Peer() override {
-    if (font_) DeleteObject(font_);
-    if (brush_) DeleteObject(brush_);
-    if (hwnd_) DestroyWindow(hwnd_);
-  }
+  ~Peer() override;
 
-  static Peer* Of(HWND h) { return reinterpret_cast<Peer*>(GetWindowLongPtrW(h, GWLP_USERDATA)); }
+  // The peer of one of the program's windows; nullptr for any other window.
+  static Peer* Of(HWND h) { return h ? static_cast<Peer*>(GetPropW(h, kPeerProperty)) : nullptr; }
 
   void Changed(Property what) override {
     if (!hwnd_) return;
@@ -134,9 +128,7 @@ class Peer : public ControlPeer {
         Place();
         break;
       case Property::Visible:
-        ShowWindow(hwnd_, !control_.Visible()                    ? SW_HIDE
-                          : control_.Kind() == ControlKind::Form ? SW_SHOW
-                                                                 : SW_SHOWNA);
+        ShowOrHide();
         break;
       case Property::Enabled:
         EnableWindow(hwnd_, control_.Enabled());
@@ -158,9 +150,14 @@ class Peer : public ControlPeer {
     }
     updating_ = false;
   }
-  void SetFocus() override { ::SetFocus(hwnd_); }
-  bool HasFocus() const override { return GetFocus() == hwnd_; }
+  // The focus goes to the control at once while its form is the active window; otherwise the
+  // form keeps it for when it is next activated (a form sets its focus before it shows).
+  void SetFocus() override;
+  bool HasFocus() const override;
   uintptr_t NativeHandle() const override { return reinterpret_cast<uintptr_t>(hwnd_); }
+  // The window took the keyboard.
+  void FocusArrived();
+  WNDPROC native() const { return native_; }
 
   // The form's colours for this control (WM_CTLCOLOR...).
   HBRUSH Colours(HDC dc) {
@@ -185,10 +182,10 @@ class Peer : public ControlPeer {
         control_.RaiseMouseDown(msg == WM_LBUTTONDOWN   ? kLeftButton
                                 : msg == WM_RBUTTONDOWN ? kRightButton
                                                         : kMiddleButton,
-                                ShiftState(), x, y);
+                                Win32ShiftState(), x, y);
         break;
       case WM_MOUSEMOVE:
-        control_.RaiseMouseMove(held, ShiftState(), x, y);
+        control_.RaiseMouseMove(held, Win32ShiftState(), x, y);
         break;
       case WM_LBUTTONUP:
       case WM_RBUTTONUP:
@@ -197,7 +194,7 @@ class Peer : public ControlPeer {
         control_.RaiseMouseUp(msg == WM_LBUTTONUP   ? kLeftButton
                               : msg == WM_RBUTTONUP ? kRightButton
                                                     : kMiddleButton,
-                              ShiftState(), x, y);
+                              Win32ShiftState(), x, y);
         if (msg == WM_LBUTTONUP) control_.RaiseClick();
         break;
     }
@@ -217,7 +214,12 @@ class Peer : public ControlPeer {
     if (parent) style |= WS_CHILD;
     hwnd_ = CreateWindowExW(exStyle, cls, L"", style, 0, 0, 0, 0, parent, nullptr,
                             GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetPropW(hwnd_, kPeerProperty, this);
+    // The system's controls are heard through ControlProc first, for their focus.
+    if (cls != kFormClass && cls != kPictureClass) {
+      native_ = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
+    }
     for (Property p : {Property::Font, Property::Colours, Property::Caption, Property::Value,
                        Property::Look, Property::Picture, Property::Window, Property::Buttons,
                        Property::Geometry, Property::Enabled, Property::Visible}) {
@@ -231,10 +233,12 @@ class Peer : public ControlPeer {
                Scaled(control_.Width()), Scaled(control_.Height()), TRUE);
   }
   virtual void Update(Property) {}
+  virtual void ShowOrHide() { ShowWindow(hwnd_, control_.Visible() ? SW_SHOWNA : SW_HIDE); }
   void Redraw() { InvalidateRect(hwnd_, nullptr, TRUE); }
 
   Control& control_;
   HWND hwnd_ = nullptr;
+  WNDPROC native_ = nullptr;  // a system control's own window procedure
   HFONT font_ = nullptr;
   HBRUSH brush_ = nullptr;
   bool updating_ = false;  // a change made by the program: the control's reports are not the user's
@@ -243,6 +247,7 @@ class Peer : public ControlPeer {
 class FormPeer : public Peer {
  public:
   explicit FormPeer(Form& f) : Peer(f), form_(f) { Create(kFormClass, Style(), ExStyle()); }
+  ~FormPeer() override { Unblock(); }
 
   void Activate() override {
     SetForegroundWindow(hwnd_);
@@ -263,7 +268,24 @@ class FormPeer : public Peer {
     DrawLabels(dc, form_);
   }
   void Close() { form_.RaiseCloseRequest(); }
-  void Activated() { form_.RaiseActivate(); }
+  // The form became the active window: the keyboard goes back to the control that had it, or to
+  // the first one in tab order, or to the form itself when it has none.
+  void Activated() {
+    form_.RaiseActivate();
+    if (GetActiveWindow() != hwnd_) return;  // the handler activated another window
+    Control* to =
+        focus_ != nullptr && focus_->Reachable() ? focus_ : form_.NextInTabOrder(nullptr, false);
+    HWND h =
+        to != nullptr && to->Peer() ? reinterpret_cast<HWND>(to->Peer()->NativeHandle()) : hwnd_;
+    ::SetFocus(h);
+  }
+  // The control that has the keyboard while the form is active, or is to have it when it is
+  // next activated.
+  Control* focus() const { return focus_; }
+  void SetFocusOn(Control* c) { focus_ = c; }
+  void Forget(const Control& c) {
+    if (focus_ == &c) focus_ = nullptr;
+  }
 
  private:
   DWORD Style() const {
@@ -295,10 +317,7 @@ class FormPeer : public Peer {
         SetWindowLongPtrW(hwnd_, GWL_STYLE,
                           (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_VISIBLE) | Style());
         SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, ExStyle());
-        SetWindowLongPtrW(hwnd_, GWLP_HWNDPARENT,
-                          form_.Owner() && form_.Owner()->Peer()
-                              ? static_cast<LONG_PTR>(form_.Owner()->Peer()->NativeHandle())
-                              : 0);
+        SetWindowLongPtrW(hwnd_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(OwnerWindow()));
         SetWindowPos(hwnd_, form_.TopMost() ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         Place();
@@ -310,9 +329,100 @@ class FormPeer : public Peer {
         break;
     }
   }
+  // The owner form's window, else the other program's window the form belongs to while it is
+  // one (a handle from the command line may name no window, or one that has gone).
+  HWND OwnerWindow() const {
+    if (form_.Owner() != nullptr && form_.Owner()->Peer() != nullptr) {
+      return reinterpret_cast<HWND>(form_.Owner()->Peer()->NativeHandle());
+    }
+    HWND native = reinterpret_cast<HWND>(form_.NativeOwner());
+    return native != nullptr && IsWindow(native) ? native : nullptr;
+  }
+
+  // A modal form keeps every other window of the program, and the window it belongs to, from
+  // input while it shows. The owner is enabled again before the form hides, so that the
+  // window system activates it next and not some other program's window.
+  void ShowOrHide() override {
+    if (form_.Visible()) {
+      if (form_.Modal()) Block();
+      ShowWindow(hwnd_, SW_SHOW);
+    } else {
+      Unblock();
+      ShowWindow(hwnd_, SW_HIDE);
+    }
+  }
+  void Block() {
+    Unblock();
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND h, LPARAM self) {
+          auto* peer = reinterpret_cast<FormPeer*>(self);
+          if (h != peer->hwnd_ && GetWindow(h, GW_OWNER) != peer->hwnd_) peer->Disable(h);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(this));
+    if (HWND owner = OwnerWindow()) Disable(owner);
+  }
+  void Disable(HWND h) {
+    if (!IsWindowVisible(h) || !IsWindowEnabled(h)) return;
+    if (std::find(blocked_.begin(), blocked_.end(), h) != blocked_.end()) return;
+    EnableWindow(h, FALSE);
+    blocked_.push_back(h);
+  }
+  void Unblock() {
+    for (HWND h : blocked_) {
+      if (IsWindow(h)) EnableWindow(h, TRUE);
+    }
+    blocked_.clear();
+  }
 
   Form& form_;
+  Control* focus_ = nullptr;
+  std::vector<HWND> blocked_;  // what this form disabled while it shows modal
 };
+
+FormPeer* FormPeerOf(Control& c) {
+  Control& form = c.OwnerForm();
+  return static_cast<FormPeer*>(form.Peer());
+}
+
+Peer::~Peer() {
+  if (control_.Kind() != ControlKind::Form) {
+    if (FormPeer* form = FormPeerOf(control_)) form->Forget(control_);
+  }
+  if (hwnd_) {
+    // What the window hears while it goes (focus moving on, say) no longer reaches this peer.
+    RemovePropW(hwnd_, kPeerProperty);
+    if (native_) SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(native_));
+    DestroyWindow(hwnd_);
+  }
+  if (font_) DeleteObject(font_);
+  if (brush_) DeleteObject(brush_);
+}
+
+void Peer::SetFocus() {
+  if (control_.Kind() != ControlKind::Form) {
+    if (!control_.CanTakeFocus()) return;
+    if (FormPeer* form = FormPeerOf(control_)) form->SetFocusOn(&control_);
+  }
+  HWND top = GetAncestor(hwnd_, GA_ROOT);
+  if (GetActiveWindow() == top && IsWindowVisible(top)) ::SetFocus(hwnd_);
+}
+
+bool Peer::HasFocus() const {
+  if (GetFocus() == hwnd_) return true;
+  if (control_.Kind() == ControlKind::Form) return false;
+  FormPeer* form = FormPeerOf(control_);
+  return form != nullptr && GetActiveWindow() != GetAncestor(hwnd_, GA_ROOT) &&
+         form->focus() == &control_;
+}
+
+void Peer::FocusArrived() {
+  if (control_.Kind() != ControlKind::Form) {
+    if (FormPeer* form = FormPeerOf(control_)) form->SetFocusOn(&control_);
+  }
+  control_.RaiseGotFocus();
+}
 
 // A label has no window of its own: its container draws it (DrawLabels).
 class LabelPeer : public ControlPeer {
@@ -447,6 +557,10 @@ class TextBoxPeer : public Peer {
     if (what == Property::Caption && Narrow(Current()) != box_.Text()) {
       SetWindowTextW(hwnd_, Widen(box_.Text()).c_str());
     }
+    if (what == Property::Value) {
+      SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(box_.SelStart()),
+                   static_cast<LPARAM>(box_.SelStart() + box_.SelLength()));
+    }
     if (what == Property::Look) {
       SendMessageW(hwnd_, EM_SETPASSWORDCHAR, static_cast<WPARAM>(box_.PasswordChar()), 0);
       SendMessageW(hwnd_, EM_SETLIMITTEXT, static_cast<WPARAM>(box_.MaxLength()), 0);
@@ -510,8 +624,15 @@ LRESULT CALLBACK WindowProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       static_cast<FormPeer*>(peer)->Close();
       return 0;
     case WM_ACTIVATE:
-      if (form && LOWORD(w) != WA_INACTIVE) static_cast<FormPeer*>(peer)->Activated();
+      if (!form) break;
+      if (LOWORD(w) != WA_INACTIVE && !HIWORD(w)) {
+        static_cast<FormPeer*>(peer)->Activated();
+        return 0;
+      }
       break;
+    case WM_SETFOCUS:
+      peer->FocusArrived();
+      return 0;
     case WM_COMMAND:
     case WM_HSCROLL:
       if (Peer* child = l ? Peer::Of(reinterpret_cast<HWND>(l)) : nullptr) {
@@ -544,7 +665,29 @@ LRESULT CALLBACK WindowProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
   return DefWindowProcW(h, msg, w, l);
 }
 
+// The system's controls, subclassed: they tell the layer when they take the keyboard.
+LRESULT CALLBACK ControlProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
+  Peer* peer = Peer::Of(h);
+  if (!peer) return DefWindowProcW(h, msg, w, l);
+  const LRESULT result = CallWindowProcW(peer->native(), h, msg, w, l);
+  if (msg == WM_SETFOCUS) peer->FocusArrived();
+  return result;
+}
+
 }  // namespace
+
+int16_t Win32ShiftState() {
+  int16_t s = 0;
+  if (GetKeyState(VK_SHIFT) < 0) s |= kShiftMask;
+  if (GetKeyState(VK_CONTROL) < 0) s |= kCtrlMask;
+  if (GetKeyState(VK_MENU) < 0) s |= kAltMask;
+  return s;
+}
+
+Control* Win32FormsControlOf(HWND window) {
+  Peer* peer = Peer::Of(window);
+  return peer != nullptr ? &peer->control() : nullptr;
+}
 
 std::unique_ptr<ControlPeer> Win32Forms::CreatePeer(Control& c) {
   switch (c.Kind()) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/forms/backend.h"
+#include "platform/win32/win_api.h"
 
 namespace varnok {
 
@@ -24,5 +25,11 @@ void InstallWin32Forms();
 
 // Device pixels per program pixel.
 double Win32FormsScale();
+
+// The control (or form) shown by one of the program's windows; nullptr for any other window.
+Control* Win32FormsControlOf(HWND window);
+
+// The shift keys held now, as the forms' key and mouse events report them.
+int16_t Win32ShiftState();
 
 }  // namespace varnok

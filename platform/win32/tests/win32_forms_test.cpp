@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
+#include <thread>
 
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/services.h"
+#include "platform/timer.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_services.h"
 #include "platform/win32/win_api.h"
@@ -163,6 +166,71 @@ TEST_F(Win32FormsTest, TheCloseButtonUnloadsTheFormUnlessItsHandlerKeepsIt) {
   Settle();
   EXPECT_TRUE(form->Unloaded());
   EXPECT_FALSE(IsWindowVisible(Handle(*form)));
+}
+
+// A window of another program, as the Display settings' window that "/c:<handle>" names: made
+// and served by a thread of its own, so that it is none of the program's windows.
+class ForeignWindow {
+ public:
+  ForeignWindow() {
+    thread_ = std::thread([this] {
+      HWND h =
+          CreateWindowExW(0, L"STATIC", L"Display Properties", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40,
+                          40, 300, 200, nullptr, nullptr, nullptr, nullptr);
+      thread_id_ = GetCurrentThreadId();
+      window_.set_value(h);
+      MSG msg;
+      while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_APP) DestroyWindow(h);
+        DispatchMessageW(&msg);
+      }
+    });
+    handle = window_.get_future().get();
+  }
+  ~ForeignWindow() {
+    PostThreadMessageW(thread_id_, WM_APP, 0, 0);
+    PostThreadMessageW(thread_id_, WM_QUIT, 0, 0);
+    thread_.join();
+  }
+  HWND handle = nullptr;
+
+ private:
+  std::promise<HWND> window_;
+  DWORD thread_id_ = 0;
+  std::thread thread_;
+};
+
+TEST_F(Win32FormsTest, AModalFormBelongsToTheWindowNamedForItAndBlocksItUntilItCloses) {
+  ForeignWindow host;
+  ASSERT_NE(host.handle, nullptr);
+  struct Case {
+    HWND named;
+    HWND owner;  // what the dialog's owner is to be
+  };
+  for (const Case& c :
+       {Case{host.handle, host.handle}, Case{reinterpret_cast<HWND>(0x7ffe0), nullptr}}) {
+    frmSample dialog;
+    struct Seen {
+      HWND owner = nullptr;
+      BOOL hostEnabled = TRUE;
+      BOOL formEnabled = TRUE;
+    } seen;
+    SetNextModalFormOwner(reinterpret_cast<uintptr_t>(c.named));
+    Timer check(100, [&] {
+      seen = {GetWindow(Handle(dialog), GW_OWNER), IsWindowEnabled(host.handle),
+              IsWindowEnabled(Handle(*form))};
+      dialog.Unload();
+    });
+    check.SetEnabled(true);
+    dialog.ShowModal();
+    check.SetEnabled(false);
+    Settle();
+    EXPECT_EQ(seen.owner, c.owner) << "named " << c.named;
+    EXPECT_EQ(seen.hostEnabled, c.owner == nullptr) << "the owner takes no input meanwhile";
+    EXPECT_FALSE(seen.formEnabled) << "nor do the program's other forms";
+    EXPECT_TRUE(IsWindowEnabled(host.handle)) << "enabled again when the dialog closes";
+    EXPECT_TRUE(IsWindowEnabled(Handle(*form)));
+  }
 }
 
 TEST_F(Win32FormsTest, PrintedTextLandsInThePictureAtItsPlace) {

@@ -57,6 +57,8 @@ int RunProgram(int& argc, char** argv, NoSwitch noSwitch) {
     return 2;
   }
   SetFormIcon(ProgramIcon());
+  // "/c:<window>": the settings dialog belongs to the control panel's window that asked for it.
+  if (mode == Mode::Setup) SetNextModalFormOwner(ParseSetupOwner(commandLine));
   if (options.Hosted()) return RunHosted(options);
   if (mode == Mode::Saver && options.overrides.Any()) {
     UseRunOnlySettings(options.overrides);

@@ -60,9 +60,22 @@ for kv in Volume=2000 Force800x600=1 PWProtected=1 SceneMinutes=10 FirstScene=3 
 done
 
 # 2. Changes and then Cancel: the registry stays as it was. "/c:<window>" as Windows passes it
-#    from the Display control panel opens the same dialog.
+#    from the Display control panel opens the same dialog, owned by that window (a window made
+#    by the test stands for the control panel's).
 all_values >"$E2E_TMP/before.txt"
-open_dialog "/c:65552"
+wine "$WINDOWS_BUILD/tests/preview_host.exe" 300 200 >"$E2E_TMP/owner.out" 2>/dev/null &
+E2E_PIDS+=($!)
+for i in $(seq 1 300); do
+  owner=$(sed -n 's/^hwnd //p' "$E2E_TMP/owner.out" | tr -d '\r')
+  [ -n "$owner" ] && break
+  sleep 0.05
+done
+[ -n "$owner" ] || fail "no owner window"
+wait_window "Preview host" 10 || fail "the owner window is not shown"
+owner_x=$(xdotool search --onlyvisible --name "^Preview host\$" | head -1)
+open_dialog "/c:$owner"
+xprop -id "$WIN" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$owner_x")" ||
+  fail "the dialog does not belong to window $owner: $(xprop -id "$WIN" WM_TRANSIENT_FOR)"
 click $((TRACK_X + 100)) $TRACK_Y
 click 87 286
 click 50 178                        # "Enable Sounds" box: off

@@ -1,6 +1,5 @@
-// Loading a bitmap file into a picture. The file is checked before it is decoded (header,
-// dimensions, offsets and sizes), because the image decoder alone accepts a truncated file or a
-// pixel offset past the end as if it were whole.
+// Loading a bitmap file into a picture, with the program's own reader (bmp_decoder.h): what it
+// accepts and how it refuses a damaged file are the same on every platform.
 #pragma once
 
 #include <QImage>
@@ -8,10 +7,9 @@
 #include <filesystem>
 #include <string_view>
 
-namespace varnok {
+#include "platform/bmp_decoder.h"
 
-inline constexpr int kMaxBitmapSide = 16384;
-inline constexpr int64_t kMaxBitmapPixels = 64ll * 1024 * 1024;
+namespace varnok {
 
 // Raises error 53 when the file does not exist and 481 (invalid picture) when it is not a
 // complete, sane bitmap. The result is in QImage::Format_RGB32.

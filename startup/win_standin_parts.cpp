@@ -1,9 +1,7 @@
-// STAND-IN, Windows only, until the scene engine is free of Qt and the Windows saver window,
-// preview picture and wave reader exist: the settings dialog is the real one; a saver run reports
-// that it cannot draw, and the preview is over at once. Replaced by real_saver_parts.cpp and the
-// platform's wave reader when those land.
+// STAND-IN, Windows only, until the scene engine is free of Qt and the Windows saver window and
+// preview picture exist: the settings dialog is the real one; a saver run reports that it cannot
+// draw, and the preview is over at once. Replaced by real_saver_parts.cpp when those land.
 #include "about/splash.h"
-#include "platform/dsound/wave_loader.h"
 #include "platform/errors.h"
 #include "preview/preview.h"
 #include "setup_dialog/setup_dialog.h"
@@ -20,10 +18,6 @@ namespace {
 }
 
 }  // namespace
-
-SharedSamples LoadWaveFile(const std::filesystem::path&, const OutputFormat&) {
-  RaiseError(kDsErrBadFormat, "no wave reader in the Windows build yet");
-}
 
 RealSaverParts::RealSaverParts() = default;
 

@@ -1,8 +1,9 @@
 // A picture box inside a window of another program, as a settings program's preview pane asks
 // for: a native child window of the host that shows one persistent image. The window system
 // repaints it from that image on every expose, without the program drawing again.
-// Windows of other programs are known by their 32-bit id. The real one talks to the X server
-// (platform/qt/x11_embedded_picture); tests use a stand-in with a host they control.
+// Windows of other programs are known by their 32-bit id. The real ones talk to the X server
+// (platform/qt/x11_embedded_picture) or to Windows (platform/win32/win32_embedded_picture);
+// tests use a stand-in with a host they control.
 #pragma once
 
 #include <cstdint>

@@ -5,8 +5,8 @@
 
 #include "about/splash.h"
 #include "common/run_state.h"
-#include "platform/qt/terminate_signal.h"
-#include "platform/qt/x11_embedded_picture.h"
+#include "platform/embedded_picture_factory.h"
+#include "platform/stop_request.h"
 #include "platform/system_calls.h"
 #include "preview/preview.h"
 #include "scenes/saver_form.h"
@@ -31,7 +31,7 @@ void RealSaverParts::RunSetupDialog() {
 void RealSaverParts::LoadPreview() {
   // A settings program stops its preview with SIGTERM or SIGINT: the preview is over at once.
   OnTerminateSignal([] { TheRun().PreviewDone = true; });
-  auto picture = OpenX11EmbeddedPicture();
+  auto picture = OpenEmbeddedPicture();
   const auto host = static_cast<uint32_t>(TheRun().PreviewParent);
   if (picture && picture->IsRootWindow(host)) {
     std::fprintf(stderr, "varnok-saver: window 0x%x is the root window, not a preview pane.\n",

@@ -1,14 +1,4 @@
-// SIGTERM, as a screensaver manager stops a saver, and SIGINT (Ctrl+C in a terminal, or a settings
-// program stopping a preview): `onTerminate` runs from the event loop at the next chance. Should
-// the program be in a long wait that processes no events, the process ends on its own after
-// `graceMs`, so a stopped saver never stays on screen, nor goes on sounding for long (the longest
-// such wait is a sound played to its end, about a second).
+// SIGTERM and SIGINT, delivered to the event loop (declared in platform/stop_request.h).
 #pragma once
 
-#include <functional>
-
-namespace varnok {
-
-void OnTerminateSignal(std::function<void()> onTerminate, int graceMs = 150);
-
-}  // namespace varnok
+#include "platform/stop_request.h"

@@ -1,0 +1,13 @@
+// The preview's picture box on this desktop's window system (X11, or Windows' own windows).
+#pragma once
+
+#include <memory>
+
+#include "platform/embedded_picture.h"
+
+namespace varnok {
+
+// nullptr when the window system cannot be reached.
+std::unique_ptr<EmbeddedPicture> OpenEmbeddedPicture();
+
+}  // namespace varnok

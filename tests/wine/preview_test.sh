@@ -6,10 +6,6 @@
 # picture itself is tested where it is made.)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-if standin_program; then
-  echo "SKIPPED: $WINDOWS_STANDIN" >&2
-  exit 77
-fi
 HOST="$WINDOWS_BUILD/tests/preview_host.exe"
 start_xvfb 1024x768
 write_settings_reg
@@ -17,6 +13,7 @@ write_settings_reg
 # preview SWITCH...: the host and a preview in it; the switch's "%s" is the host's handle.
 preview() {
   local out="$E2E_TMP/host.out" hwnd="" i args=() destroyed ended delay
+  : >"$out"
   wine "$HOST" 152 112 >"$out" 2>"$E2E_TMP/host.err" &
   local host=$!
   E2E_PIDS+=($host)

@@ -63,6 +63,7 @@ done
 #    from the Display control panel opens the same dialog, owned by that window (a window made
 #    by the test stands for the control panel's).
 all_values >"$E2E_TMP/before.txt"
+: >"$E2E_TMP/owner.out"
 wine "$WINDOWS_BUILD/tests/preview_host.exe" 300 200 >"$E2E_TMP/owner.out" 2>/dev/null &
 E2E_PIDS+=($!)
 for i in $(seq 1 300); do

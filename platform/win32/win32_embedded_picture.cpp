@@ -6,6 +6,7 @@
 
 #include "platform/embedded_picture_factory.h"
 #include "platform/win32/win_api.h"
+#include "platform/win32/window_class.h"
 
 namespace varnok {
 
@@ -33,7 +34,8 @@ Size ClientOf(HWND window) {
 class Win32EmbeddedPicture : public EmbeddedPicture {
  public:
   Win32EmbeddedPicture() {
-    RegisterClasses();
+    RegisterWindowClass(kPictureClass, PictureProc);
+    RegisterWindowClass(kWatchClass, WatchProc);
     watch_ = CreateWindowExW(0, kWatchClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                              GetModuleHandleW(nullptr), nullptr);
     if (watch_) SetWindowLongPtrW(watch_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -99,22 +101,6 @@ class Win32EmbeddedPicture : public EmbeddedPicture {
   void SetStretchedImage(const RgbImage& picture, Size size) override { Show(picture, size); }
 
  private:
-  static void RegisterClasses() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpfnWndProc = PictureProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kPictureClass;
-    RegisterClassExW(&wc);
-    wc.lpfnWndProc = WatchProc;
-    wc.lpszClassName = kWatchClass;
-    RegisterClassExW(&wc);
-  }
-
   static Win32EmbeddedPicture* Of(HWND w) {
     return reinterpret_cast<Win32EmbeddedPicture*>(GetWindowLongPtrW(w, GWLP_USERDATA));
   }

@@ -1,0 +1,54 @@
+#include "platform/win32/gdi_present_target.h"
+
+namespace varnok {
+
+void CopyPixels(HDC dc, const ddraw::PixelMemory& pixels, const Rect& source, Point to) {
+  const Rect r = source.Intersected(Rect::FromSize(pixels.Size()));
+  if (r.IsEmpty()) return;
+  // A top-down bitmap that starts at the rectangle's first row and is exactly as high as the
+  // rectangle: no row arithmetic is left to GDI, whose source rows count from the bottom for
+  // bottom-up bitmaps. A row of the bitmap is a whole line of the surface (its stride).
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = static_cast<LONG>(pixels.BytesPerLine() / 4);
+  info.bmiHeader.biHeight = -r.height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  const uint8_t* firstRow = pixels.Data() + static_cast<ptrdiff_t>(r.top) * pixels.BytesPerLine();
+  SetDIBitsToDevice(dc, to.x + (r.left - source.left), to.y + (r.top - source.top),
+                    static_cast<DWORD>(r.width), static_cast<DWORD>(r.height), r.left, 0, 0,
+                    static_cast<UINT>(r.height), firstRow, &info, DIB_RGB_COLORS);
+}
+
+Size GdiPresentTarget::ClientSize() const {
+  RECT client{};
+  if (!GetClientRect(window_, &client)) return {};
+  return {client.right - client.left, client.bottom - client.top};
+}
+
+void GdiPresentTarget::Present(const std::shared_ptr<const ddraw::PixelMemory>& pixels,
+                               const Region& region, Point origin) {
+  last_ = pixels;
+  lastOrigin_ = origin;
+  HDC dc = GetDC(window_);
+  if (!dc) return;
+  for (const Rect& r : region) CopyPixels(dc, *pixels, r, {r.left + origin.x, r.top + origin.y});
+  ReleaseDC(window_, dc);
+}
+
+void GdiPresentTarget::Paint(HDC dc, const RECT& dirty) const {
+  const Rect wanted{dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top};
+  Rect frame;
+  if (last_) {
+    frame = Rect::FromSize(last_->Size()).Translated(lastOrigin_).Intersected(wanted);
+    if (!frame.IsEmpty()) {
+      CopyPixels(dc, *last_, frame.Translated(-lastOrigin_.x, -lastOrigin_.y), frame.TopLeft());
+      ExcludeClipRect(dc, frame.left, frame.top, frame.Right(), frame.Bottom());
+    }
+  }
+  FillRect(dc, &dirty, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  if (!frame.IsEmpty()) SelectClipRgn(dc, nullptr);
+}
+
+}  // namespace varnok

@@ -98,6 +98,8 @@ if(VARNOK_HOST_BUILD_DIR AND EXISTS ${_host_data}/Varnok1.BMP)
   file(WRITE ${_res}/uninstall_files.nsh "${_remove}")
 
   find_program(VARNOK_MAKENSIS makensis)
+  # The installer puts the data set where a first run of the program looks for it.
+  string(REGEX REPLACE "[\\]+$" "" _install_folder "${VARNOK_WINDOWS_DEFAULT_PATH}")
   # varnok_add_installer(OUT SCR_TARGET): an installer of SCR_TARGET's program as the .scr,
   # without its debugging information (the program a user gets: resources/<OUT's name>/).
   function(varnok_add_installer out scr_target)
@@ -107,7 +109,7 @@ if(VARNOK_HOST_BUILD_DIR AND EXISTS ${_host_data}/Varnok1.BMP)
       COMMAND ${CMAKE_COMMAND} -E make_directory ${_res}/${_name}
       COMMAND ${CMAKE_STRIP} -o ${_scr} $<TARGET_FILE:${scr_target}>
       COMMAND ${VARNOK_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION}
-              -DSCR=${_scr} -DICON=${VARNOK_ICO}
+              -DSCR=${_scr} -DICON=${VARNOK_ICO} -DDATA_FOLDER=${_install_folder}
               -DFILES=${_res}/install_files.nsh -DUNFILES=${_res}/uninstall_files.nsh
               -DOUT=${out} ${_pkg}/installer.nsi
       DEPENDS ${_pkg}/installer.nsi ${scr_target} ${VARNOK_ICO}

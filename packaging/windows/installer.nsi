@@ -1,8 +1,8 @@
 ; The Windows installer: varnok-saver.scr where Windows lists screensavers (the system folder),
 ; the data set in a folder of its own, its place in the settings (Path), and an uninstaller that
 ; removes what was installed and leaves the user's settings.
-; makensis -DVERSION=... -DSCR=<varnok-saver.scr> -DDATA=<data folder> -DFILES=<file list .nsh>
-;          -DOUT=<setup.exe> installer.nsi
+; makensis -DVERSION=... -DSCR=<varnok-saver.scr> -DDATA_FOLDER=<default install folder>
+;          -DFILES=<file list .nsh> -DUNFILES=<.nsh> -DICON=<.ico> -DOUT=<setup.exe> installer.nsi
 ; /S installs and uninstalls without asking.
 Unicode true
 Target amd64-unicode
@@ -15,7 +15,9 @@ Target amd64-unicode
 
 Name "${APP_TITLE}"
 OutFile "${OUT}"
-InstallDir "$PROGRAMFILES64\Varnok Saver"
+; The folder a first run of the program looks in (the build's VARNOK_WINDOWS_DEFAULT_PATH), so
+; that other users of the machine, who have no Path of their own, find the data set too.
+InstallDir "${DATA_FOLDER}"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma

@@ -14,7 +14,9 @@ start_pulse
 prefs='HKCU\Software\VB and VBA Program Settings\Unofficial Varnok Screen Saver\Preferences'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\VarnokSaver'
 sys32="$WINEPREFIX/drive_c/windows/system32"
-dir="$WINEPREFIX/drive_c/Program Files/Varnok Saver"
+# The install folder is the one a first run of the program looks in (C:\Program Files\... here).
+folder=${WINDOWS_DATA_FOLDER%\\}
+dir="$WINEPREFIX/drive_c/$(sed 's|^[A-Za-z]:\\||; s|\\|/|g' <<<"$folder")"
 # The user's own settings from before, which both steps must keep (nothing else of them yet).
 wine reg delete 'HKCU\Software\VB and VBA Program Settings' /f >/dev/null 2>&1 || true
 wine reg add "$prefs" /v Volume /t REG_SZ /d 1234 /f >/dev/null 2>&1
@@ -31,7 +33,7 @@ cmp -s "$sys32/varnok-saver.scr" "$WINDOWS_BUILD/resources/varnok-saver-setup/va
   cmp -s "$data_src/$f" "$dir/$f" || fail "data file $f missing or different"
 done
 path=$(reg_query "$prefs" Path)
-[ "$path" = 'C:\Program Files\Varnok Saver\' ] || fail "Path is '$path'"
+[ "$path" = "$folder\\" ] || fail "Path is '$path', not '$folder\\'"
 [ "$(reg_query "$prefs" Volume)" = 1234 ] || fail "the install changed the user's Volume"
 for kv in SoundEnabled=1 SceneMinutes=10 FirstScene=0 Thunder=1 BackgroundNoise=1 SoundEffects=1 \
   PWProtected=0 IntroChord=1; do
@@ -58,6 +60,24 @@ else
   [ "$E2E_RC" != timeout ] || fail "a key did not end the installed .scr"
 fi
 
+# Another user of the machine has no settings yet: the program's first run finds the data set in
+# the install folder and writes the defaults (the settings dialog reads them too).
+wine reg export "$prefs" "$(winepath -w "$E2E_TMP/user.reg")" /y >/dev/null 2>&1
+wine reg delete 'HKCU\Software\VB and VBA Program Settings' /f >/dev/null 2>&1
+wine 'C:\windows\system32\varnok-saver.scr' /c >"$E2E_TMP/other.log" 2>&1 &
+other=$!
+E2E_PIDS+=($other)
+wait_window "Ostrel Unofficial Varnok II Screen Saver" 30 ||
+  fail "another user's first run: $(tr -d "\r" <"$E2E_TMP/other.log")"
+[ "$(reg_query "$prefs" Path)" = "$folder\\" ] ||
+  fail "another user's first run wrote Path '$(reg_query "$prefs" Path)'"
+[ "$(reg_query "$prefs" SceneMinutes)" = 10 ] || fail "another user's first run wrote no defaults"
+kill "$other" 2>/dev/null || true
+wait_exit "$other" 10
+wineserver -k 2>/dev/null || true
+wine reg delete 'HKCU\Software\VB and VBA Program Settings' /f >/dev/null 2>&1
+wine regedit /S "$(winepath -w "$E2E_TMP/user.reg")" >/dev/null 2>&1
+
 start=$(date +%s%N)
 wine "$dir/uninstall.exe" /S
 wineserver -w
@@ -65,7 +85,7 @@ echo "silent uninstall: $(( ($(date +%s%N) - start) / 1000000 )) ms"
 [ ! -e "$sys32/varnok-saver.scr" ] || fail "the uninstaller left varnok-saver.scr"
 [ ! -e "$dir" ] || { find "$dir" >&2; fail "the uninstaller left the install folder"; }
 [ -z "$(reg_query "$uninstall_key" DisplayName)" ] || fail "the uninstall entry is still there"
-[ "$(reg_query "$prefs" Path)" = 'C:\Program Files\Varnok Saver\' ] ||
+[ "$(reg_query "$prefs" Path)" = "$folder\\" ] ||
   fail "the uninstaller removed the user's settings"
 [ "$(reg_query "$prefs" Volume)" = 1234 ] || fail "the uninstaller removed the user's settings"
 echo "installer: silent install and uninstall as expected"

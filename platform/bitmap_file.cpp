@@ -6,7 +6,6 @@
 
 #include "platform/bmp_decoder.h"
 #include "platform/errors.h"
-#include "platform/qt/qt_image.h"
 
 namespace varnok {
 
@@ -18,11 +17,11 @@ namespace {
 
 }  // namespace
 
-QImage DecodeBitmap(std::string_view bytes) {
-  return ToQImage(DecodeBmp(bytes));
+RgbImage DecodeBitmap(std::string_view bytes) {
+  return DecodeBmp(bytes);
 }
 
-QImage LoadBitmapFile(const std::filesystem::path& file) {
+RgbImage LoadBitmapFile(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) RaiseError(kErrFileNotFound, file.string());
   const auto size = std::filesystem::file_size(file, ec);

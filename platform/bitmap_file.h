@@ -2,7 +2,6 @@
 // accepts and how it refuses a damaged file are the same on every platform.
 #pragma once
 
-#include <QImage>
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
@@ -12,10 +11,10 @@
 namespace varnok {
 
 // Raises error 53 when the file does not exist and 481 (invalid picture) when it is not a
-// complete, sane bitmap. The result is in QImage::Format_RGB32.
-QImage LoadBitmapFile(const std::filesystem::path& file);
+// complete, sane bitmap.
+RgbImage LoadBitmapFile(const std::filesystem::path& file);
 
 // The same checks and decoding on bytes already in memory.
-QImage DecodeBitmap(std::string_view bytes);
+RgbImage DecodeBitmap(std::string_view bytes);
 
 }  // namespace varnok

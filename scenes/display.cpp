@@ -31,9 +31,9 @@ ddraw::DdRect ScaledRect(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 ddraw::DdRect InsideOf(const ddraw::DirectDrawSurface& surface, const ddraw::DdRect& r) {
-  const QRect cut = r.ToQRect() & QRect(0, 0, surface.Width(), surface.Height());
-  if (cut.isEmpty()) return {0, 0, 0, 0};
-  return {cut.x(), cut.y(), cut.width(), cut.height()};
+  const Rect cut = r.ToRect().Intersected({0, 0, surface.Width(), surface.Height()});
+  if (cut.IsEmpty()) return {0, 0, 0, 0};
+  return {cut.left, cut.top, cut.width, cut.height};
 }
 
 FrameArea FrameForWindow(Size window, bool force640) {

@@ -10,7 +10,7 @@ namespace varnok {
 HostedSaverForm::HostedSaverForm(std::unique_ptr<X11HostWindow> host,
                                  std::unique_ptr<HostPresentTarget> target, Handlers handlers)
     : host_(std::move(host)), target_(std::move(target)), handlers_(std::move(handlers)) {
-  host_->onExposed = [this](const auto& region) { target_->Redraw(region); };
+  host_->onExposed = [this](const auto& region) { target_->Redraw(FromQRegion(region)); };
   // Frames keep the size they were made for until the run makes new ones; what lies beyond
   // them stays the daemon's black.
   host_->onResized = [this](auto size) { target_->SetClientSize(size); };

@@ -25,11 +25,11 @@ bool BackgroundNoise() {
   return Prefs().Settings.BackgroundNoise == 1;
 }
 
-QImage LoadPicture(const std::string& name) {
+RgbImage LoadPicture(const std::string& name) {
   return LoadBitmapFile(ResolveInstallFile(Prefs().InstallPath + name));
 }
 
-SurfacePtr SurfaceFromPicture(const QImage& picture) {
+SurfacePtr SurfaceFromPicture(const RgbImage& picture) {
   SurfacePtr surface;
   RetryWhileBusy([&] { surface = Display().DisplayDevice->CreateSurfaceFromPicture(picture); });
   return surface;
@@ -127,7 +127,7 @@ void ChangeScene() {
 
   DisplayObjects& d = Display();
   {
-    const QImage backdrop = LoadPicture("\\Varnok" + std::to_string(current) + ".BMP");
+    const RgbImage backdrop = LoadPicture("\\Varnok" + std::to_string(current) + ".BMP");
     d.SceneBackdrop = SurfaceFromPicture(backdrop);
   }
   if (BackgroundNoise()) Sounds().Gate->Play(1);

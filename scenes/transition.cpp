@@ -3,7 +3,6 @@
 #include "assets/builtin_pictures.h"
 #include "common/preferences.h"
 #include "common/run_state.h"
-#include "platform/qt/qt_image.h"
 #include "platform/system_calls.h"
 #include "scenes/display.h"
 #include "scenes/scene_api.h"
@@ -12,7 +11,7 @@
 namespace varnok {
 
 void TransitionPicture() {
-  static const QImage picture = ToQImage(BuiltinPicture(Transition));
+  static const RgbImage picture = BuiltinPicture(Transition);
   Display().BackSurface->DrawPicture(picture);
   RunState& run = TheRun();
   ++run.TransitionCount;

@@ -9,6 +9,7 @@
 #ifdef VARNOK_HAVE_PROGRAM_LOADERS
 #include "platform/bitmap_file.h"
 #include "platform/dsound/wave_loader.h"
+#include "platform/qt/qt_image.h"
 #endif
 
 namespace varnok::assets_test {
@@ -55,7 +56,7 @@ BmpHeader ReadBmpHeader(const std::filesystem::path& file) {
 
 QImage LoadPicture(const std::filesystem::path& file) {
 #ifdef VARNOK_HAVE_PROGRAM_LOADERS
-  return varnok::LoadBitmapFile(file);
+  return varnok::ToQImage(varnok::LoadBitmapFile(file));
 #else
   QImage img(QString::fromStdString(file.string()));
   if (img.isNull()) throw std::runtime_error("cannot decode " + file.string());

@@ -2,10 +2,10 @@
 // callers pass and test.
 #pragma once
 
-#include <QRect>
 #include <cstdint>
 
 #include "platform/errors.h"
+#include "platform/geometry.h"
 
 namespace varnok::ddraw {
 
@@ -45,7 +45,7 @@ struct DdRect {
   int32_t Width = 0;
   int32_t Height = 0;
 
-  QRect ToQRect() const { return QRect(X, Y, Width, Height); }
+  Rect ToRect() const { return {X, Y, Width, Height}; }
   bool operator==(const DdRect&) const = default;
 };
 

@@ -23,9 +23,9 @@ SurfaceAllocator& Allocator() {
   return g_allocator ? *g_allocator : processMemory;
 }
 
-QSize ScreenSize() {
+Size ScreenSize() {
   ScreenMetrics* screen = Sys().screen;
-  return screen ? QSize(screen->WidthPx(), screen->HeightPx()) : QSize();
+  return screen ? Size{screen->WidthPx(), screen->HeightPx()} : Size{};
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ void SetSurfaceAllocator(SurfaceAllocator* allocator) {
 
 std::shared_ptr<DirectDraw> DirectDrawCreate() {
   Diag().Enter("DirectDrawCreate");
-  if (ScreenSize().isEmpty()) RaiseError(kDdErrNoDirectDrawHw);
+  if (ScreenSize().IsEmpty()) RaiseError(kDdErrNoDirectDrawHw);
   return std::make_shared<DirectDraw>();
 }
 
@@ -68,17 +68,18 @@ std::shared_ptr<DirectDrawSurface> DirectDraw::CreateSurface(const SurfaceDescri
   }
   std::shared_ptr<PixelMemory> pixels = Allocator().Allocate(desc.Width, desc.Height);
   if (!pixels) RaiseError(kDdErrOutOfMemory);
-  return Track(std::make_shared<DirectDrawSurface>(false, QSize(desc.Width, desc.Height), pixels));
+  return Track(std::make_shared<DirectDrawSurface>(false, Size{desc.Width, desc.Height}, pixels));
 }
 
-std::shared_ptr<DirectDrawSurface> DirectDraw::CreateSurfaceFromPicture(const QImage& picture) {
+std::shared_ptr<DirectDrawSurface> DirectDraw::CreateSurfaceFromPicture(const RgbImage& picture) {
   Diag().Enter("CreateSurfaceFromPicture");
-  if (picture.isNull() || picture.width() > kMaxSurfaceSide || picture.height() > kMaxSurfaceSide) {
+  if (picture.IsNull() || picture.Width() > kMaxSurfaceSide || picture.Height() > kMaxSurfaceSide) {
     RaiseError(kDdErrInvalidParams);
   }
   std::shared_ptr<PixelMemory> pixels = PicturePixels::Create(picture);
   if (!pixels) RaiseError(kDdErrOutOfMemory);
-  return Track(std::make_shared<DirectDrawSurface>(false, picture.size(), pixels));
+  return Track(
+      std::make_shared<DirectDrawSurface>(false, Size{picture.Width(), picture.Height()}, pixels));
 }
 
 std::shared_ptr<DirectDrawClipper> DirectDraw::CreateClipper(int32_t flags) {

@@ -1,13 +1,13 @@
 // The drawing component's device: creates the surfaces and clippers of a run.
 #pragma once
 
-#include <QImage>
 #include <memory>
 #include <vector>
 
 #include "platform/ddraw/constants.h"
 #include "platform/ddraw/pixel_memory.h"
 #include "platform/ddraw/surface.h"
+#include "platform/rgb_image.h"
 
 namespace varnok::ddraw {
 
@@ -19,7 +19,7 @@ class DirectDraw {
   // plain surface of the described size, black.
   std::shared_ptr<DirectDrawSurface> CreateSurface(const SurfaceDescription& desc);
   // An off-screen surface of the picture's size holding it.
-  std::shared_ptr<DirectDrawSurface> CreateSurfaceFromPicture(const QImage& picture);
+  std::shared_ptr<DirectDrawSurface> CreateSurfaceFromPicture(const RgbImage& picture);
   std::shared_ptr<DirectDrawClipper> CreateClipper(int32_t flags);
 
   // Every surface of this device that still exists becomes lost, as after a display change.

@@ -4,30 +4,23 @@
 
 namespace varnok::ddraw {
 
-MemoryWindow::MemoryWindow(QSize clientSize) : screen_(clientSize, QImage::Format_RGB32) {
-  screen_.fill(Qt::black);
+MemoryWindow::MemoryWindow(Size clientSize) : screen_(clientSize.width, clientSize.height) {}
+
+void MemoryWindow::Resize(Size clientSize) {
+  screen_.Resize(clientSize.width, clientSize.height, 0);
 }
 
-void MemoryWindow::Resize(QSize clientSize) {
-  QImage grown(clientSize, QImage::Format_RGB32);
-  grown.fill(Qt::black);
-  for (int y = 0; y < std::min(grown.height(), screen_.height()); ++y) {
-    std::memcpy(grown.scanLine(y), screen_.constScanLine(y),
-                static_cast<size_t>(std::min(grown.width(), screen_.width())) * 4);
-  }
-  screen_ = grown;
-}
-
-void MemoryWindow::Present(const std::shared_ptr<const PixelMemory>& pixels, const QRegion& region,
-                           QPoint origin) {
+void MemoryWindow::Present(const std::shared_ptr<const PixelMemory>& pixels, const Region& region,
+                           Point origin) {
   ++presents;
-  lastRegion = region.translated(origin);
-  for (const QRect& r : region) {
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-      std::memcpy(
-          reinterpret_cast<uint32_t*>(screen_.scanLine(y + origin.y())) + r.x() + origin.x(),
-          pixels->Row(y) + r.x(), static_cast<size_t>(r.width()) * 4);
-      pixelsShown += r.width();
+  lastRegion = region.Translated(origin);
+  for (const Rect& r : region) {
+    for (int y = r.top; y < r.Bottom(); ++y) {
+      uint32_t* to =
+          screen_.Bits() + static_cast<size_t>(y + origin.y) * screen_.Width() + r.left + origin.x;
+      const uint32_t* from = pixels->Row(y) + r.left;
+      for (int x = 0; x < r.width; ++x) to[x] = from[x] & 0x00FFFFFFu;
+      pixelsShown += r.width;
     }
   }
 }

@@ -2,30 +2,32 @@
 // the screen where no display is at hand, and counts what reaches it.
 #pragma once
 
-#include <QImage>
+#include <cstdint>
 
 #include "platform/ddraw/present_target.h"
+#include "platform/geometry.h"
+#include "platform/rgb_image.h"
 
 namespace varnok::ddraw {
 
 class MemoryWindow : public PresentTarget {
  public:
-  explicit MemoryWindow(QSize clientSize);
+  explicit MemoryWindow(Size clientSize);
 
-  QSize ClientSize() const override { return screen_.size(); }
-  void Present(const std::shared_ptr<const PixelMemory>& pixels, const QRegion& region,
-               QPoint origin) override;
+  Size ClientSize() const override { return {screen_.Width(), screen_.Height()}; }
+  void Present(const std::shared_ptr<const PixelMemory>& pixels, const Region& region,
+               Point origin) override;
 
   // What the window shows (black where nothing was presented).
-  const QImage& Screen() const { return screen_; }
-  void Resize(QSize clientSize);
+  const RgbImage& Screen() const { return screen_; }
+  void Resize(Size clientSize);
 
   int presents = 0;         // calls that reached the window
   int64_t pixelsShown = 0;  // pixels copied by them
-  QRegion lastRegion;       // in client coordinates
+  Region lastRegion;        // in client coordinates
 
  private:
-  QImage screen_;
+  RgbImage screen_;
 };
 
 }  // namespace varnok::ddraw

@@ -4,28 +4,37 @@
 
 namespace varnok::ddraw {
 
+RgbImage PixelMemory::Copy() const {
+  RgbImage out(width_, height_);
+  for (int y = 0; y < height_; ++y) {
+    const uint32_t* from = Row(y);
+    uint32_t* to = out.Bits() + static_cast<size_t>(y) * width_;
+    for (int x = 0; x < width_; ++x) to[x] = from[x] & 0x00FFFFFFu;
+  }
+  return out;
+}
+
 std::unique_ptr<HeapPixels> HeapPixels::Create(int width, int height) {
   const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-  std::unique_ptr<uchar[]> data(new (std::nothrow) uchar[bytes]());
+  std::unique_ptr<uint8_t[]> data(new (std::nothrow) uint8_t[bytes]());
   if (!data) return nullptr;
   return std::unique_ptr<HeapPixels>(new HeapPixels(std::move(data), width, height));
 }
 
-HeapPixels::HeapPixels(std::unique_ptr<uchar[]> data, int width, int height)
-    : PixelMemory(data.get(), width, height, static_cast<qsizetype>(width) * 4),
+HeapPixels::HeapPixels(std::unique_ptr<uint8_t[]> data, int width, int height)
+    : PixelMemory(data.get(), width, height, static_cast<ptrdiff_t>(width) * 4),
       owned_(std::move(data)) {}
 
-std::unique_ptr<PicturePixels> PicturePixels::Create(QImage picture) {
-  if (picture.isNull()) return nullptr;
-  if (picture.format() != QImage::Format_RGB32) picture.convertTo(QImage::Format_RGB32);
-  // Owning the pixels alone lets them be written without touching the caller's picture.
-  picture.detach();
-  if (picture.isNull() || picture.constBits() == nullptr) return nullptr;
-  return std::unique_ptr<PicturePixels>(new PicturePixels(std::move(picture)));
+std::unique_ptr<HeapPixels> PicturePixels::Create(const RgbImage& picture) {
+  if (picture.IsNull()) return nullptr;
+  auto pixels = HeapPixels::Create(picture.Width(), picture.Height());
+  if (!pixels) return nullptr;
+  const uint32_t* from = picture.Bits();
+  for (int y = 0; y < picture.Height(); ++y) {
+    uint32_t* row = pixels->Row(y);
+    for (int x = 0; x < picture.Width(); ++x) row[x] = *from++ | 0xFF000000u;
+  }
+  return pixels;
 }
-
-PicturePixels::PicturePixels(QImage&& rgb32)
-    : PixelMemory(rgb32.bits(), rgb32.width(), rgb32.height(), rgb32.bytesPerLine()),
-      image_(std::move(rgb32)) {}
 
 }  // namespace varnok::ddraw

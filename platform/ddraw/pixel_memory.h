@@ -1,17 +1,19 @@
-// The pixels of a surface: 32 bits per pixel, 0xffRRGGBB (QImage::Format_RGB32). Where they live
-// is up to an allocator, so a display backend can hand out memory that the display server reads
-// directly.
+// The pixels of a surface: 32 bits per pixel, 0xffRRGGBB. Where they live is up to an allocator,
+// so a display backend can hand out memory that the display server reads directly.
 #pragma once
 
-#include <QImage>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+
+#include "platform/geometry.h"
+#include "platform/rgb_image.h"
 
 namespace varnok::ddraw {
 
 class PixelMemory {
  public:
-  PixelMemory(uchar* data, int width, int height, qsizetype bytesPerLine)
+  PixelMemory(uint8_t* data, int width, int height, ptrdiff_t bytesPerLine)
       : data_(data), width_(width), height_(height), bytesPerLine_(bytesPerLine) {}
   virtual ~PixelMemory() = default;
   PixelMemory(const PixelMemory&) = delete;
@@ -19,23 +21,21 @@ class PixelMemory {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
-  QSize Size() const { return {width_, height_}; }
-  qsizetype BytesPerLine() const { return bytesPerLine_; }
+  varnok::Size Size() const { return {width_, height_}; }
+  ptrdiff_t BytesPerLine() const { return bytesPerLine_; }
+  const uint8_t* Data() const { return data_; }
   uint32_t* Row(int y) { return reinterpret_cast<uint32_t*>(data_ + y * bytesPerLine_); }
   const uint32_t* Row(int y) const {
     return reinterpret_cast<const uint32_t*>(data_ + y * bytesPerLine_);
   }
-  // A read-only image over the same pixels; writing to it detaches a copy and leaves these alone.
-  QImage View() const {
-    return QImage(static_cast<const uchar*>(data_), width_, height_, bytesPerLine_,
-                  QImage::Format_RGB32);
-  }
+  // A copy of the pixels as a picture of the program's own.
+  RgbImage Copy() const;
 
  private:
-  uchar* data_;
+  uint8_t* data_;
   int width_;
   int height_;
-  qsizetype bytesPerLine_;
+  ptrdiff_t bytesPerLine_;
 };
 
 // Zeroed process memory (black).
@@ -45,19 +45,15 @@ class HeapPixels : public PixelMemory {
   static std::unique_ptr<HeapPixels> Create(int width, int height);
 
  private:
-  HeapPixels(std::unique_ptr<uchar[]> data, int width, int height);
-  std::unique_ptr<uchar[]> owned_;
+  HeapPixels(std::unique_ptr<uint8_t[]> data, int width, int height);
+  std::unique_ptr<uint8_t[]> owned_;
 };
 
-// The pixels of a loaded picture, taken over without another copy where possible.
-class PicturePixels : public PixelMemory {
+// A copy of a loaded picture's pixels.
+class PicturePixels {
  public:
   // nullptr for a null picture or when there is no memory for a copy.
-  static std::unique_ptr<PicturePixels> Create(QImage picture);
-
- private:
-  explicit PicturePixels(QImage&& rgb32);
-  QImage image_;
+  static std::unique_ptr<HeapPixels> Create(const RgbImage& picture);
 };
 
 class SurfaceAllocator {

@@ -2,13 +2,11 @@
 // so a surface never holds on to a window that has gone.
 #pragma once
 
-#include <QPoint>
-#include <QRegion>
-#include <QSize>
 #include <cstdint>
 #include <memory>
 
 #include "platform/ddraw/pixel_memory.h"
+#include "platform/geometry.h"
 
 namespace varnok::ddraw {
 
@@ -26,12 +24,12 @@ class PresentTarget {
   static PresentTarget* FromHandle(WindowHandle handle);
 
   // The client area in device pixels.
-  virtual QSize ClientSize() const = 0;
+  virtual Size ClientSize() const = 0;
   // Shows `region` (in the coordinates of `pixels`, never empty, already clipped to the client
   // area) with pixel (0, 0) of `pixels` at `origin` of the client area. The window may keep
   // `pixels` to redraw what gets uncovered later.
-  virtual void Present(const std::shared_ptr<const PixelMemory>& pixels, const QRegion& region,
-                       QPoint origin) = 0;
+  virtual void Present(const std::shared_ptr<const PixelMemory>& pixels, const Region& region,
+                       Point origin) = 0;
 
  private:
   WindowHandle handle_;

@@ -1,14 +1,12 @@
 // Pixel copies between surfaces' memory. Rectangles are already checked against both sides.
 #pragma once
 
-#include <QImage>
-#include <QPoint>
-#include <QRect>
-#include <QRegion>
 #include <cstdint>
 #include <optional>
 
 #include "platform/ddraw/pixel_memory.h"
+#include "platform/geometry.h"
+#include "platform/rgb_image.h"
 
 namespace varnok::ddraw {
 
@@ -24,20 +22,24 @@ struct KeyRange {
 // `from` may be `to`; overlapping rectangles then read the source as it was before the copy.
 // Returns where pixels changed (in `to`): an animation cell mostly repeats the one before it, and
 // only the rest has to reach the screen.
-QRegion StretchCopy(PixelMemory& to, const QRect& dest, const PixelMemory& from, const QRect& src,
-                    const std::optional<KeyRange>& key = std::nullopt);
+Region StretchCopy(PixelMemory& to, const Rect& dest, const PixelMemory& from, const Rect& src,
+                   const std::optional<KeyRange>& key = std::nullopt);
 
 // Unscaled copy of `src` of `from` to `at` in `to`; `from` may be `to` with any overlap.
-void MoveCopy(PixelMemory& to, QPoint at, const PixelMemory& from, const QRect& src,
+void MoveCopy(PixelMemory& to, Point at, const PixelMemory& from, const Rect& src,
               const std::optional<KeyRange>& key = std::nullopt);
 
 // The picture scaled to the largest size that fits `to` with its shape kept, centred, and black
 // around it.
-void DrawFitted(PixelMemory& to, const QImage& picture);
+void DrawFitted(PixelMemory& to, const RgbImage& picture);
 
 // Where DrawFitted puts a picture of `picture` size on a surface of `surface` size.
-QRect FittedRect(QSize picture, QSize surface);
+Rect FittedRect(Size picture, Size surface);
 
-void FillBlack(PixelMemory& to, const QRect& rect);
+void FillBlack(PixelMemory& to, const Rect& rect);
+
+// `picture` scaled smoothly to `size` (each colour averaged over the source pixels a target pixel
+// covers when shrinking, interpolated between neighbours when enlarging).
+RgbImage SmoothScaled(const RgbImage& picture, Size size);
 
 }  // namespace varnok::ddraw

@@ -19,9 +19,9 @@ void DirectDrawClipper::SetHWnd(int32_t flags, WindowHandle window) {
   window_ = window;
 }
 
-DirectDrawSurface::DirectDrawSurface(bool primary, QSize size, std::shared_ptr<PixelMemory> pixels)
+DirectDrawSurface::DirectDrawSurface(bool primary, Size size, std::shared_ptr<PixelMemory> pixels)
     : id_(g_nextSurfaceId++), primary_(primary), size_(size), pixels_(std::move(pixels)) {
-  if (pixels_) damage_ = QRegion(0, 0, size_.width(), size_.height());
+  if (pixels_) damage_ = Rect::FromSize(size_);
 }
 
 void DirectDrawSurface::Enter(const char* op, const DirectDrawSurface* source, DdRect dest,
@@ -36,14 +36,10 @@ void DirectDrawSurface::CheckUsable(const DirectDrawSurface* source) const {
 void DirectDrawSurface::RequireInside(const DdRect& r) const {
   const int64_t right = static_cast<int64_t>(r.X) + r.Width;
   const int64_t bottom = static_cast<int64_t>(r.Y) + r.Height;
-  if (r.Width <= 0 || r.Height <= 0 || r.X < 0 || r.Y < 0 || right > size_.width() ||
-      bottom > size_.height()) {
+  if (r.Width <= 0 || r.Height <= 0 || r.X < 0 || r.Y < 0 || right > size_.width ||
+      bottom > size_.height) {
     RaiseError(kDdErrInvalidRect);
   }
-}
-
-QImage DirectDrawSurface::View() const {
-  return pixels_ ? pixels_->View() : QImage();
 }
 
 void DirectDrawSurface::Blt(const DdRect& dest, DirectDrawSurface& source, const DdRect& sourceRect,
@@ -64,7 +60,7 @@ void DirectDrawSurface::Blt(const DdRect& dest, DirectDrawSurface& source, const
     return;
   }
   RequireInside(dest);
-  damage_ += StretchCopy(*pixels_, dest.ToQRect(), *source.pixels_, sourceRect.ToQRect(), key);
+  damage_ += StretchCopy(*pixels_, dest.ToRect(), *source.pixels_, sourceRect.ToRect(), key);
 }
 
 void DirectDrawSurface::BltFast(int32_t x, int32_t y, DirectDrawSurface& source,
@@ -80,17 +76,17 @@ void DirectDrawSurface::BltFast(int32_t x, int32_t y, DirectDrawSurface& source,
     if (!source.sourceKey_) RaiseError(kDdErrNoColorKey);
     key = ToRange(*source.sourceKey_);
   }
-  MoveCopy(*pixels_, {x, y}, *source.pixels_, sourceRect.ToQRect(), key);
-  damage_ += dest.ToQRect();
+  MoveCopy(*pixels_, {x, y}, *source.pixels_, sourceRect.ToRect(), key);
+  damage_ += dest.ToRect();
 }
 
-void DirectDrawSurface::DrawPicture(const QImage& picture) {
+void DirectDrawSurface::DrawPicture(const RgbImage& picture) {
   Enter("DrawPicture");
   CheckUsable(nullptr);
   if (primary_) RaiseError(kDdErrUnsupported);
-  if (picture.isNull()) RaiseError(kDdErrInvalidParams);
+  if (picture.IsNull()) RaiseError(kDdErrInvalidParams);
   DrawFitted(*pixels_, picture);
-  damage_ = QRegion(0, 0, size_.width(), size_.height());
+  damage_ = Rect::FromSize(size_);
 }
 
 void DirectDrawSurface::SetColorKey(int32_t flags, const ColorKey& key) {
@@ -118,8 +114,8 @@ void DirectDrawSurface::Restore() {
   lost_ = false;
   shown_ = {};
   if (pixels_) {
-    FillBlack(*pixels_, QRect(QPoint(0, 0), size_));
-    damage_ = QRegion(0, 0, size_.width(), size_.height());
+    FillBlack(*pixels_, Rect::FromSize(size_));
+    damage_ = Rect::FromSize(size_);
   }
 }
 
@@ -133,30 +129,30 @@ void DirectDrawSurface::PresentFrom(const DdRect& dest, DirectDrawSurface& sourc
   if (dest.Width <= 0 || dest.Height <= 0) RaiseError(kDdErrInvalidRect);
   PresentTarget* window = Window();
   if (!window) return;  // no window bound: there is nowhere to show it
-  const QRect client(QPoint(0, 0), window->ClientSize());
+  const Rect client = Rect::FromSize(window->ClientSize());
 
   if (dest.Width != sourceRect.Width || dest.Height != sourceRect.Height) {
     auto scaled = HeapPixels::Create(dest.Width, dest.Height);
     if (!scaled) RaiseError(kDdErrOutOfMemory);
-    StretchCopy(*scaled, QRect(0, 0, dest.Width, dest.Height), *source.pixels_,
-                sourceRect.ToQRect());
-    const QPoint origin(dest.X, dest.Y);
-    const QRegion visible = QRegion(0, 0, dest.Width, dest.Height) & client.translated(-origin);
+    StretchCopy(*scaled, Rect{0, 0, dest.Width, dest.Height}, *source.pixels_, sourceRect.ToRect());
+    const Point origin{dest.X, dest.Y};
+    const Region visible =
+        Region(Rect{0, 0, dest.Width, dest.Height}) & client.Translated(-origin.x, -origin.y);
     shown_ = {};
-    if (!visible.isEmpty()) window->Present(std::move(scaled), visible, origin);
+    if (!visible.IsEmpty()) window->Present(std::move(scaled), visible, origin);
     return;
   }
 
   // The same source shown at the same place again: only what changed since needs to go out.
-  const QRect src = sourceRect.ToQRect();
-  const QPoint origin(dest.X - sourceRect.X, dest.Y - sourceRect.Y);
+  const Rect src = sourceRect.ToRect();
+  const Point origin{dest.X - sourceRect.X, dest.Y - sourceRect.Y};
   const bool again = shown_.source == source.id_ && shown_.window == window->Handle() &&
                      shown_.dest == dest && shown_.src == sourceRect;
-  QRegion region = again ? (source.damage_ & src) : QRegion(src);
+  Region region = again ? (source.damage_ & src) : Region(src);
   source.damage_ -= src;
   shown_ = {source.id_, window->Handle(), dest, sourceRect};
-  region &= client.translated(-origin);
-  if (!region.isEmpty()) window->Present(source.pixels_, region, origin);
+  region &= client.Translated(-origin.x, -origin.y);
+  if (!region.IsEmpty()) window->Present(source.pixels_, region, origin);
 }
 
 }  // namespace varnok::ddraw

@@ -6,8 +6,6 @@
 // frame costs in proportion to what changed, and showing an unchanged frame does nothing at all.
 #pragma once
 
-#include <QImage>
-#include <QRegion>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,6 +13,8 @@
 #include "platform/ddraw/constants.h"
 #include "platform/ddraw/pixel_memory.h"
 #include "platform/ddraw/present_target.h"
+#include "platform/geometry.h"
+#include "platform/rgb_image.h"
 
 namespace varnok::ddraw {
 
@@ -30,7 +30,7 @@ class DirectDrawClipper {
 class DirectDrawSurface {
  public:
   // Use DirectDraw::CreateSurface / CreateSurfaceFromPicture.
-  DirectDrawSurface(bool primary, QSize size, std::shared_ptr<PixelMemory> pixels);
+  DirectDrawSurface(bool primary, Size size, std::shared_ptr<PixelMemory> pixels);
 
   // Copies `sourceRect` of `source` into `dest`, stretched to fit. DDBLT_KEYSRC leaves out the
   // source's key colours.
@@ -39,7 +39,7 @@ class DirectDrawSurface {
   void BltFast(int32_t x, int32_t y, DirectDrawSurface& source, const DdRect& sourceRect,
                int32_t flags);
   // The picture scaled to fit the surface with its shape kept, centred on black.
-  void DrawPicture(const QImage& picture);
+  void DrawPicture(const RgbImage& picture);
   void SetColorKey(int32_t flags, const ColorKey& key);
   void SetClipper(std::shared_ptr<DirectDrawClipper> clipper);
   void SetWindow(WindowHandle window);
@@ -49,11 +49,13 @@ class DirectDrawSurface {
 
   uint64_t Id() const { return id_; }
   bool IsPrimary() const { return primary_; }
-  int Width() const { return size_.width(); }
-  int Height() const { return size_.height(); }
+  int Width() const { return size_.width; }
+  int Height() const { return size_.height; }
   bool IsLost() const { return lost_; }
   // The pixels of an off-screen surface, read-only (null for the primary).
-  QImage View() const;
+  std::shared_ptr<const PixelMemory> Pixels() const { return pixels_; }
+  // A copy of them (a null picture for the primary).
+  RgbImage Copy() const { return pixels_ ? pixels_->Copy() : RgbImage(); }
 
   // The display has taken the surface's memory away (mode change, tests).
   void MarkLost() { lost_ = true; }
@@ -69,11 +71,11 @@ class DirectDrawSurface {
 
   uint64_t id_;
   bool primary_;
-  QSize size_;
+  Size size_;
   bool lost_ = false;
   std::shared_ptr<PixelMemory> pixels_;
   std::optional<ColorKey> sourceKey_;
-  QRegion damage_;  // changed since this surface was last shown on the primary
+  Region damage_;  // changed since this surface was last shown on the primary
 
   // Primary only: the window and what was shown on it last.
   std::shared_ptr<DirectDrawClipper> clipper_;

@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/geometry.h"
 #include "platform/rgb_image.h"
 
 namespace varnok {
@@ -56,20 +57,6 @@ struct Font {
   bool bold = false;
   int stretch = 100;  // per cent of the normal width; a caption that must fit is condensed
   bool operator==(const Font&) const = default;
-};
-
-struct Size {
-  int width = 0;
-  int height = 0;
-  bool operator==(const Size&) const = default;
-};
-
-struct Rect {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-  bool operator==(const Rect&) const = default;
 };
 
 enum class ControlKind {

@@ -14,18 +14,18 @@ HostPresentTarget::HostPresentTarget(std::unique_ptr<X11Output> x11, QSize size)
     : x11_(std::move(x11)), size_(size) {}
 
 void HostPresentTarget::Present(const std::shared_ptr<const ddraw::PixelMemory>& pixels,
-                                const QRegion& region, QPoint origin) {
+                                const Region& region, Point origin) {
   last_ = pixels;
   lastOrigin_ = origin;
   x11_->Put(*pixels, region, origin);
-  PutOverlay(region.translated(origin));
+  PutOverlay(region.Translated(origin));
 }
 
-void HostPresentTarget::Redraw(const QRegion& region) {
+void HostPresentTarget::Redraw(const Region& region) {
   if (last_) {
-    const QRect frame(QPoint(0, 0), last_->Size());
-    const QRegion source = region.translated(-lastOrigin_) & frame;
-    if (!source.isEmpty()) x11_->Put(*last_, source, lastOrigin_);
+    const Region source =
+        region.Translated({-lastOrigin_.x, -lastOrigin_.y}) & Rect::FromSize(last_->Size());
+    if (!source.IsEmpty()) x11_->Put(*last_, source, lastOrigin_);
   }
   PutOverlay(region);
 }
@@ -44,23 +44,22 @@ void HostPresentTarget::SetOverlay(const QImage& picture) {
     std::memcpy(pixels->Row(y), fitted.constScanLine(y), static_cast<size_t>(fitted.width()) * 4);
   }
   overlay_ = std::move(pixels);
-  overlayOrigin_ =
-      QPoint((size_.width() - fitted.width()) / 2, (size_.height() - fitted.height()) / 2);
-  PutOverlay(QRegion(QRect(QPoint(0, 0), size_)));
+  overlayOrigin_ = {(size_.width() - fitted.width()) / 2, (size_.height() - fitted.height()) / 2};
+  PutOverlay(Rect{0, 0, size_.width(), size_.height()});
 }
 
 void HostPresentTarget::ClearOverlay() {
   if (!overlay_) return;
-  const QRect was(overlayOrigin_, overlay_->Size());
+  const Rect was{overlayOrigin_.x, overlayOrigin_.y, overlay_->Width(), overlay_->Height()};
   overlay_.reset();
   Redraw(was);
 }
 
-void HostPresentTarget::PutOverlay(const QRegion& region) {
+void HostPresentTarget::PutOverlay(const Region& region) {
   if (!overlay_) return;
-  const QRegion part =
-      (region & QRect(overlayOrigin_, overlay_->Size())).translated(-overlayOrigin_);
-  if (!part.isEmpty()) x11_->Put(*overlay_, part, overlayOrigin_);
+  const Rect place{overlayOrigin_.x, overlayOrigin_.y, overlay_->Width(), overlay_->Height()};
+  const Region part = (region & place).Translated({-overlayOrigin_.x, -overlayOrigin_.y});
+  if (!part.IsEmpty()) x11_->Put(*overlay_, part, overlayOrigin_);
 }
 
 }  // namespace varnok

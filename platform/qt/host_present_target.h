@@ -20,13 +20,13 @@ class HostPresentTarget : public ddraw::PresentTarget {
   // Memory for surfaces that the display server reads without a copy.
   ddraw::SurfaceAllocator* Allocator() { return x11_.get(); }
 
-  QSize ClientSize() const override { return size_; }
+  Size ClientSize() const override { return {size_.width(), size_.height()}; }
   void SetClientSize(QSize size) { size_ = size; }
-  void Present(const std::shared_ptr<const ddraw::PixelMemory>& pixels, const QRegion& region,
-               QPoint origin) override;
+  void Present(const std::shared_ptr<const ddraw::PixelMemory>& pixels, const Region& region,
+               Point origin) override;
 
   // The last frame again, and the overlay, where the window was uncovered.
-  void Redraw(const QRegion& region);
+  void Redraw(const Region& region);
 
   // `picture` centred over every frame from now on, shrunk to fit the window if needed.
   void SetOverlay(const QImage& picture);
@@ -34,14 +34,14 @@ class HostPresentTarget : public ddraw::PresentTarget {
 
  private:
   HostPresentTarget(std::unique_ptr<X11Output> x11, QSize size);
-  void PutOverlay(const QRegion& region);
+  void PutOverlay(const Region& region);
 
   std::unique_ptr<X11Output> x11_;
   QSize size_;
   std::shared_ptr<const ddraw::PixelMemory> last_;
-  QPoint lastOrigin_;
+  Point lastOrigin_;
   std::unique_ptr<ddraw::PixelMemory> overlay_;
-  QPoint overlayOrigin_;
+  Point overlayOrigin_;
 };
 
 }  // namespace varnok

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_image.h"
 
+#include <vector>
+
 namespace varnok {
 
 namespace {
@@ -29,6 +31,21 @@ RgbImage FromQImage(const QImage& image) {
     const auto* line = reinterpret_cast<const uint32_t*>(rgb.constScanLine(y));
     for (int x = 0; x < rgb.width(); ++x) out.SetPixel(x, y, line[x] & 0x00FFFFFFu);
   }
+  return out;
+}
+
+QRegion ToQRegion(const Region& region) {
+  std::vector<QRect> rects;
+  rects.reserve(region.Rects().size());
+  for (const Rect& r : region) rects.emplace_back(r.left, r.top, r.width, r.height);
+  QRegion out;
+  out.setRects(rects.data(), static_cast<int>(rects.size()));
+  return out;
+}
+
+Region FromQRegion(const QRegion& region) {
+  Region out;
+  for (const QRect& r : region) out += Rect{r.x(), r.y(), r.width(), r.height()};
   return out;
 }
 

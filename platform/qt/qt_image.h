@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 
+#include "platform/geometry.h"
 #include "platform/rgb_image.h"
 
 namespace varnok {
@@ -12,5 +14,18 @@ QImage ToQImage(const RgbImage& image);
 // With the top byte of each pixel as its opacity (the program icon), in Format_ARGB32.
 QImage ToQImageWithAlpha(const RgbImage& image);
 RgbImage FromQImage(const QImage& image);
+
+// Geometry between the program's types and Qt's.
+QRegion ToQRegion(const Region& region);
+Region FromQRegion(const QRegion& region);
+inline QPoint ToQPoint(Point p) {
+  return {p.x, p.y};
+}
+inline QSize ToQSize(Size s) {
+  return {s.width, s.height};
+}
+inline Size FromQSize(QSize s) {
+  return {s.width(), s.height()};
+}
 
 }  // namespace varnok

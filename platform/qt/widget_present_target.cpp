@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <cmath>
 
+#include "platform/qt/qt_image.h"
+
 namespace varnok {
 
 bool WidgetPresentTarget::CanPaintDirectly() {
@@ -31,10 +33,10 @@ WidgetPresentTarget::WidgetPresentTarget(QWidget* widget) : widget_(widget) {
   }
 }
 
-QSize WidgetPresentTarget::ClientSize() const {
+Size WidgetPresentTarget::ClientSize() const {
   const qreal dpr = widget_->devicePixelRatioF();
-  return QSize(static_cast<int>(std::lround(widget_->width() * dpr)),
-               static_cast<int>(std::lround(widget_->height() * dpr)));
+  return {static_cast<int>(std::lround(widget_->width() * dpr)),
+          static_cast<int>(std::lround(widget_->height() * dpr))};
 }
 
 QRegion WidgetPresentTarget::ToDevice(const QRegion& widgetRegion) const {
@@ -58,31 +60,33 @@ QRegion WidgetPresentTarget::ToWidget(const QRegion& deviceRegion) const {
 }
 
 void WidgetPresentTarget::Present(const std::shared_ptr<const ddraw::PixelMemory>& pixels,
-                                  const QRegion& region, QPoint origin) {
+                                  const Region& region, Point origin) {
   last_ = pixels;
   lastOrigin_ = origin;
   if (x11_) {
     x11_->Put(*pixels, region, origin);
   } else {
-    widget_->update(ToWidget(region.translated(origin)));
+    widget_->update(ToWidget(ToQRegion(region.Translated(origin))));
   }
 }
 
 void WidgetPresentTarget::Redraw(const QRegion& widgetRegion) {
   if (!x11_ || !last_) return;
-  const QRect frame(QPoint(0, 0), last_->Size());
-  const QRegion source = ToDevice(widgetRegion).translated(-lastOrigin_) & frame;
-  if (!source.isEmpty()) x11_->Put(*last_, source, lastOrigin_);
+  const Region source =
+      FromQRegion(ToDevice(widgetRegion)).Translated({-lastOrigin_.x, -lastOrigin_.y}) &
+      Rect::FromSize(last_->Size());
+  if (!source.IsEmpty()) x11_->Put(*last_, source, lastOrigin_);
 }
 
 void WidgetPresentTarget::Paint(QPainter& painter, const QRegion& widgetRegion) {
   painter.setClipRegion(widgetRegion);
   painter.fillRect(widgetRegion.boundingRect(), Qt::black);
   if (!last_) return;
-  QImage frame = last_->View();
+  QImage frame(last_->Data(), last_->Width(), last_->Height(), last_->BytesPerLine(),
+               QImage::Format_RGB32);
   const qreal dpr = widget_->devicePixelRatioF();
   frame.setDevicePixelRatio(dpr);
-  painter.drawImage(QPointF(lastOrigin_.x() / dpr, lastOrigin_.y() / dpr), frame);
+  painter.drawImage(QPointF(lastOrigin_.x / dpr, lastOrigin_.y / dpr), frame);
 }
 
 }  // namespace varnok

@@ -26,9 +26,9 @@ class WidgetPresentTarget : public ddraw::PresentTarget {
   // Memory for surfaces that the display server reads without a copy, or nullptr.
   ddraw::SurfaceAllocator* Allocator() { return x11_.get(); }
 
-  QSize ClientSize() const override;
-  void Present(const std::shared_ptr<const ddraw::PixelMemory>& pixels, const QRegion& region,
-               QPoint origin) override;
+  Size ClientSize() const override;
+  void Present(const std::shared_ptr<const ddraw::PixelMemory>& pixels, const Region& region,
+               Point origin) override;
 
   // Paint event of a directly drawn widget: the last frame again where the window was uncovered
   // (the server has made the rest black).
@@ -45,7 +45,7 @@ class WidgetPresentTarget : public ddraw::PresentTarget {
   QWidget* widget_;
   std::unique_ptr<X11Output> x11_;
   std::shared_ptr<const ddraw::PixelMemory> last_;
-  QPoint lastOrigin_;
+  Point lastOrigin_;
 };
 
 }  // namespace varnok

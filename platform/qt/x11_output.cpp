@@ -62,7 +62,7 @@ bool SharedMemoryWorks(Display* dpy) {
 class SharedPixels : public ddraw::PixelMemory {
  public:
   SharedPixels(Display* dpy, XImage* image, XShmSegmentInfo info)
-      : PixelMemory(reinterpret_cast<uchar*>(image->data), image->width, image->height,
+      : PixelMemory(reinterpret_cast<uint8_t*>(image->data), image->width, image->height,
                     image->bytes_per_line),
         dpy_(dpy),
         image_(image),
@@ -152,12 +152,12 @@ std::unique_ptr<ddraw::PixelMemory> X11Output::Allocate(int width, int height) {
   return ddraw::HeapPixels::Create(width, height);
 }
 
-void X11Output::Put(const ddraw::PixelMemory& pixels, const QRegion& region, QPoint origin) {
+void X11Output::Put(const ddraw::PixelMemory& pixels, const Region& region, Point origin) {
   const auto* shared = dynamic_cast<const SharedPixels*>(&pixels);
   if (shared && shared->dpy_ == s_->dpy) {
-    for (const QRect& r : region) {
-      XShmPutImage(s_->dpy, s_->window, s_->gc, shared->image_, r.x(), r.y(), r.x() + origin.x(),
-                   r.y() + origin.y(), r.width(), r.height(), False);
+    for (const Rect& r : region) {
+      XShmPutImage(s_->dpy, s_->window, s_->gc, shared->image_, r.left, r.top, r.left + origin.x,
+                   r.top + origin.y, r.width, r.height, False);
     }
     // The server reads the shared pixels when it gets to the request; the caller may change them
     // as soon as this returns.
@@ -169,9 +169,9 @@ void X11Output::Put(const ddraw::PixelMemory& pixels, const QRegion& region, QPo
                                const_cast<char*>(reinterpret_cast<const char*>(pixels.Row(0))),
                                pixels.Width(), pixels.Height(), 32, pixels.BytesPerLine());
   if (!image) return;
-  for (const QRect& r : region) {
-    XPutImage(s_->dpy, s_->window, s_->gc, image, r.x(), r.y(), r.x() + origin.x(),
-              r.y() + origin.y(), r.width(), r.height());
+  for (const Rect& r : region) {
+    XPutImage(s_->dpy, s_->window, s_->gc, image, r.left, r.top, r.left + origin.x,
+              r.top + origin.y, r.width, r.height);
   }
   image->data = nullptr;
   XDestroyImage(image);
@@ -201,7 +201,7 @@ X11Output::~X11Output() = default;
 std::unique_ptr<ddraw::PixelMemory> X11Output::Allocate(int width, int height) {
   return ddraw::HeapPixels::Create(width, height);
 }
-void X11Output::Put(const ddraw::PixelMemory&, const QRegion&, QPoint) {}
+void X11Output::Put(const ddraw::PixelMemory&, const Region&, Point) {}
 void X11Output::MakeBackgroundBlack(unsigned long) {}
 
 }  // namespace varnok

@@ -3,10 +3,10 @@
 // here live in memory shared with the server, so a put sends a request and no pixel data.
 #pragma once
 
-#include <QRegion>
 #include <memory>
 
 #include "platform/ddraw/pixel_memory.h"
+#include "platform/geometry.h"
 
 namespace varnok {
 
@@ -21,7 +21,7 @@ class X11Output : public ddraw::SurfaceAllocator {
 
   // Puts `region` of `pixels` (their coordinates) at `origin` of the window, and waits until the
   // server has taken them, so the pixels may change right after.
-  void Put(const ddraw::PixelMemory& pixels, const QRegion& region, QPoint origin);
+  void Put(const ddraw::PixelMemory& pixels, const Region& region, Point origin);
 
   // The server fills whatever the window does not draw itself with black: on mapping, when it is
   // uncovered or grown, and around a frame smaller than the window.

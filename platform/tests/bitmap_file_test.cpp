@@ -43,11 +43,11 @@ std::string MakeBmp(int w, int h) {
 }
 
 TEST(DecodeBitmap, DecodesAWholeBitmap) {
-  QImage img = DecodeBitmap(MakeBmp(5, 3));
-  ASSERT_EQ(img.size(), QSize(5, 3));
-  EXPECT_EQ(img.format(), QImage::Format_RGB32);
-  EXPECT_EQ(img.pixel(4, 2), qRgb(40, 20, 7));
-  EXPECT_EQ(img.pixel(0, 0), qRgb(0, 0, 7));
+  const RgbImage img = DecodeBitmap(MakeBmp(5, 3));
+  ASSERT_EQ(img.Width(), 5);
+  ASSERT_EQ(img.Height(), 3);
+  EXPECT_EQ(img.Pixel(4, 2), Rgb(40, 20, 7));
+  EXPECT_EQ(img.Pixel(0, 0), Rgb(0, 0, 7));
 }
 
 TEST(DecodeBitmap, RejectsBrokenFilesWithInvalidPicture) {
@@ -109,8 +109,9 @@ TEST(DecodeBitmap, RejectsBrokenFilesWithInvalidPicture) {
 TEST(DecodeBitmap, TopDownBitmapsAreAccepted) {
   std::string b = MakeBmp(4, 2);
   Put32(b, 22, static_cast<uint32_t>(-2));
-  QImage img = DecodeBitmap(b);
-  EXPECT_EQ(img.size(), QSize(4, 2));
+  const RgbImage img = DecodeBitmap(b);
+  EXPECT_EQ(img.Width(), 4);
+  EXPECT_EQ(img.Height(), 2);
 }
 
 TEST(LoadBitmapFile, MissingFileIs53) {
@@ -137,8 +138,8 @@ TEST(DecodeBitmap, SurvivesRandomCorruption) {
     }
     if (round % 7 == 0) b.resize((s >> 4) % b.size());
     try {
-      QImage img = DecodeBitmap(b);
-      EXPECT_FALSE(img.isNull());
+      const RgbImage img = DecodeBitmap(b);
+      EXPECT_FALSE(img.IsNull());
     } catch (const VbError& e) {
       EXPECT_EQ(e.number(), kErrInvalidPicture);
     }

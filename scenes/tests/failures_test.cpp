@@ -51,7 +51,7 @@ class Failures : public SceneTest {
 
 TEST_F(Failures, ABusyPresentIsRetriedEvery50msWithTheSceneTimerOff) {
   OpenAndShowScene();
-  Display().BackSurface->DrawPicture(QImage(8, 8, QImage::Format_RGB32));
+  Display().BackSurface->DrawPicture(RgbImage(8, 8));
   Diag().FailNext("Blt", kDdErrWasStillDrawing, 2, 0, Primary());
   std::vector<bool> timerDuringPauses;
   const uint64_t start = Now();
@@ -72,7 +72,7 @@ TEST_F(Failures, ALostSurfaceDropsOnePresentRestoresEverythingAndTheNextPresentI
   Diag().FailNext("Blt", kDdErrWasStillDrawing, 1, 0, Primary());
   Diag().FailNext("Blt", kDdErrSurfaceLost, 1, 0, Primary());
   const size_t presents = Form().window.presentTimes.size();
-  Display().BackSurface->DrawPicture(QImage(8, 8, QImage::Format_RGB32));
+  Display().BackSurface->DrawPicture(RgbImage(8, 8));
   UpdatePrimary();
   EXPECT_EQ(Form().window.presentTimes.size(), presents);
   EXPECT_FALSE(SceneTimer().Enabled()) << "off since the busy pause, until a present succeeds";

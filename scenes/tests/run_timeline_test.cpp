@@ -16,8 +16,8 @@ namespace {
 // The transition picture as it should fill a screen of this size.
 QImage ExpectedTransition(QSize size) {
   auto pixels = ddraw::HeapPixels::Create(size.width(), size.height());
-  ddraw::DrawFitted(*pixels, ToQImage(BuiltinPicture(Transition)));
-  return pixels->View().copy();
+  ddraw::DrawFitted(*pixels, BuiltinPicture(Transition));
+  return ToQImage(pixels->Copy());
 }
 
 using Timeline = SceneTest;
@@ -65,9 +65,10 @@ TEST_F(Timeline, ASceneChangeShowsTheTransitionThenRevealsTheBackdropIn32StepsFr
   EXPECT_EQ(afterFirstStep.pixel(1023, 767), BackdropColour(1, 511, 383));
 
   // At the end every pixel is the backdrop, doubled, with no seam between the strips.
+  const QImage screen = Screen();
   for (int y = 0; y < 768; ++y)
     for (int x = 0; x < 1024; ++x)
-      ASSERT_EQ(Screen().pixel(x, y), BackdropColour(1, x / 2, y / 2)) << x << "," << y;
+      ASSERT_EQ(screen.pixel(x, y), BackdropColour(1, x / 2, y / 2)) << x << "," << y;
   EXPECT_FALSE(Display().SceneBackdrop) << "the backdrop surface is released after the reveal";
 }
 
@@ -79,11 +80,12 @@ TEST_F(Timeline, AtAHeightThatIsNoMultipleOf384TheRevealedBackdropCoversEveryRow
   InitSurfaces();
   PickAScene();
   int wrong = 0;
+  const QImage screen = Screen();
   for (int y = 0; y < 720; ++y) {
     for (int x = 0; x < 1280; x += 7) {
       const int dx = static_cast<int>((x + 0.5) * 512 / 1280);
       const int dy = static_cast<int>((y + 0.5) * 384 / 720);
-      wrong += Screen().pixel(x, y) != BackdropColour(1, dx, dy);
+      wrong += screen.pixel(x, y) != BackdropColour(1, dx, dy);
     }
   }
   EXPECT_EQ(wrong, 0);
@@ -94,16 +96,17 @@ TEST_F(Timeline, AForcedFrameIsCentredWithBlackAround) {
   InitSurfaces();
   PickAScene();
   // 640 x 480 at (192, 144): a 1.25 scale of the design grid.
-  EXPECT_EQ(Screen().pixel(192, 144), BackdropColour(1, 0, 0));
-  EXPECT_EQ(Screen().pixel(831, 623), BackdropColour(1, 511, 383));
+  const QImage screen = Screen();
+  EXPECT_EQ(screen.pixel(192, 144), BackdropColour(1, 0, 0));
+  EXPECT_EQ(screen.pixel(831, 623), BackdropColour(1, 511, 383));
   for (QPoint p : {QPoint(191, 300), QPoint(500, 143), QPoint(832, 300), QPoint(500, 624),
                    QPoint(0, 0), QPoint(1023, 767)}) {
-    EXPECT_EQ(Screen().pixel(p), qRgb(0, 0, 0)) << p.x() << "," << p.y();
+    EXPECT_EQ(screen.pixel(p), qRgb(0, 0, 0)) << p.x() << "," << p.y();
   }
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x)
       ASSERT_EQ(
-          Screen().pixel(192 + x, 144 + y),
+          screen.pixel(192 + x, 144 + y),
           BackdropColour(1, static_cast<int>((x + 0.5) / 1.25), static_cast<int>((y + 0.5) / 1.25)))
           << x << "," << y;
 }

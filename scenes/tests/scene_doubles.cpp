@@ -34,14 +34,14 @@ uint64_t Now() {
 }  // namespace
 
 void TimedWindow::Present(const std::shared_ptr<const ddraw::PixelMemory>& pixels,
-                          const QRegion& region, QPoint origin) {
+                          const Region& region, Point origin) {
   presentTimes.push_back(Now());
   MemoryWindow::Present(pixels, region, origin);
   if (onPresent) onPresent();
 }
 
 MemorySaverForm::MemorySaverForm()
-    : window(QSize(Sys().screen->WidthPx(), Sys().screen->HeightPx())) {}
+    : window(Size{Sys().screen->WidthPx(), Sys().screen->HeightPx()}) {}
 
 void MemorySaverForm::Unload() {
   log.push_back("Unload");

@@ -24,8 +24,8 @@ struct SoundCall {
 class TimedWindow : public ddraw::MemoryWindow {
  public:
   using MemoryWindow::MemoryWindow;
-  void Present(const std::shared_ptr<const ddraw::PixelMemory>& pixels, const QRegion& region,
-               QPoint origin) override;
+  void Present(const std::shared_ptr<const ddraw::PixelMemory>& pixels, const Region& region,
+               Point origin) override;
   std::vector<uint64_t> presentTimes;
   std::function<void()> onPresent;
 };

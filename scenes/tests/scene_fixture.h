@@ -7,10 +7,11 @@
 
 #include <filesystem>
 
-// The drawing component's pictures are its own (platform/ddraw) and so are their types here.
 #include "platform/ddraw/diagnostics.h"
 #include "platform/ddraw/memory_window.h"
 #include "platform/fake_platform.h"
+// Checks read the screen through Qt's image and geometry types.
+#include "platform/qt/qt_image.h"
 #include "scenes/display.h"
 #include "scenes/tests/scene_doubles.h"
 
@@ -20,6 +21,10 @@ namespace varnok {
 QRgb CellColour(int scene, int sheet, int column, int row);
 // Backdrop n at design pixel (x, y).
 QRgb BackdropColour(int scene, int x, int y);
+
+inline QRect ToQRect(const ddraw::DdRect& r) {
+  return {r.X, r.Y, r.Width, r.Height};
+}
 
 // Writes the fourteen scene bitmaps into `folder`. Keyed cells (scene 2's first sheet) have a
 // black left half.
@@ -36,7 +41,7 @@ class SceneTest : public ::testing::Test {
   std::filesystem::path InstallFolder() const { return folder_; }
 
   MemorySaverForm& Form() { return *Doubles().form; }
-  const QImage& Screen() { return Form().window.Screen(); }
+  QImage Screen() { return ToQImage(Form().window.Screen()); }
   uint64_t Now() const { return fp.pump.Elapsed(); }
   // Runs frame-loop passes until the virtual clock reaches `untilMs` (or the loop stops).
   int RunFrames(uint64_t untilMs);

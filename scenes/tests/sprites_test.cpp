@@ -134,7 +134,7 @@ TEST_F(Sprites, DesignRectanglesScaleWithEachValueRoundedAlone) {
     ddraw::Diag().calls.clear();
     FramePass();                                // sprites advance on the first pass after a change
     ASSERT_EQ(ddraw::Diag().calls.size(), 2u);  // the sprite, then the present
-    EXPECT_EQ(ddraw::Diag().calls[0].dest.ToQRect(), c.expected) << c.width;
+    EXPECT_EQ(ToQRect(ddraw::Diag().calls[0].dest), c.expected) << c.width;
     // On screen: the cell fills exactly that rectangle, the backdrop goes on around it.
     const QRect r = c.expected;
     const QRgb cell = CellColour(1, 0, 1, 0);
@@ -157,7 +157,7 @@ TEST_F(Sprites, SceneTwoDrawsItsPatchFirstThenTheKeyedSpriteOverIt) {
   std::vector<std::tuple<uint64_t, QRect, QRect, int32_t>> blits;
   for (const auto& c : ddraw::Diag().calls)
     if (c.op == "Blt" && c.source != Display().BackSurface->Id())
-      blits.push_back({c.source, c.dest.ToQRect(), c.src.ToQRect(), c.flags});
+      blits.push_back({c.source, ToQRect(c.dest), ToQRect(c.src), c.flags});
   const QRect dest(668, 172, 106, 64);
   const uint64_t a = Display().Scene2SpritesA->Id(), b = Display().Scene2SpritesB->Id();
   using B = std::tuple<uint64_t, QRect, QRect, int32_t>;
@@ -242,7 +242,7 @@ TEST_F(Sprites, EverySpriteLandsOnItsPlaceWithItsBlitFlags) {
     for (const ddraw::OperationCall& c : ddraw::Diag().calls) {
       auto it = sheets.find(c.source);
       if (c.op == "Blt" && it != sheets.end()) {
-        seen.push_back({it->second.first, c.dest.ToQRect(), c.flags});
+        seen.push_back({it->second.first, ToQRect(c.dest), c.flags});
         EXPECT_EQ(c.surface, Display().BackSurface->Id()) << "scene " << scene;
       }
     }

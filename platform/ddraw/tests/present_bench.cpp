@@ -10,15 +10,14 @@ namespace varnok::ddraw {
 namespace {
 
 struct Rig {
-  explicit Rig(int w, int h) : window(QSize(w, h)) {
+  explicit Rig(int w, int h) : window(Size{w, h}) {
     fp.screen.width = w;
     fp.screen.height = h;
     dd = DirectDrawCreate();
     primary = dd->CreateSurface({DDSD_CAPS, DDSCAPS_PRIMARYSURFACE});
     back = dd->CreateSurface({DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH, DDSCAPS_OFFSCREENPLAIN, w, h});
     primary->SetWindow(window.Handle());
-    QImage cells(6 * 34, 72, QImage::Format_RGB32);
-    cells.fill(qRgb(90, 80, 70));
+    const RgbImage cells(6 * 34, 72, Rgb(90, 80, 70));
     sheet = dd->CreateSurfaceFromPicture(cells);
     Show();
   }

@@ -12,33 +12,32 @@ namespace {
 
 class Present : public ::testing::Test {
  protected:
-  void Open(QSize screen, QSize frame) {
-    fp.screen.width = screen.width();
-    fp.screen.height = screen.height();
+  void Open(Size screen, Size frame) {
+    fp.screen.width = screen.width;
+    fp.screen.height = screen.height;
     window = std::make_unique<MemoryWindow>(screen);
     dd = DirectDrawCreate();
     primary = dd->CreateSurface({DDSD_CAPS, DDSCAPS_PRIMARYSURFACE});
-    back = dd->CreateSurface({DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH, DDSCAPS_OFFSCREENPLAIN,
-                              frame.width(), frame.height()});
+    back = dd->CreateSurface(
+        {DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH, DDSCAPS_OFFSCREENPLAIN, frame.width, frame.height});
     auto clipper = dd->CreateClipper(0);
     clipper->SetHWnd(0, window->Handle());
     primary->SetClipper(clipper);
-    QImage pic(64, 48, QImage::Format_RGB32);
+    RgbImage pic(64, 48);
     for (int y = 0; y < 48; ++y)
-      for (int x = 0; x < 64; ++x) pic.setPixel(x, y, qRgb(x * 4, y * 5, 128));
+      for (int x = 0; x < 64; ++x) pic.SetPixel(x, y, Rgb(x * 4, y * 5, 128));
     sheet = dd->CreateSurfaceFromPicture(pic);
   }
-  void Show(QPoint at = {}) {
-    primary->Blt({at.x(), at.y(), back->Width(), back->Height()}, *back,
+  void Show(Point at = {}) {
+    primary->Blt({at.x, at.y, back->Width(), back->Height()}, *back,
                  {0, 0, back->Width(), back->Height()}, DDBLT_WAIT);
   }
   // What a full copy of the back surface to `at` would show.
-  QImage FullCopy(QPoint at = {}) const {
-    QImage expected(window->Screen().size(), QImage::Format_RGB32);
-    expected.fill(Qt::black);
-    const QImage b = back->View();
-    for (int y = 0; y < b.height(); ++y)
-      for (int x = 0; x < b.width(); ++x) expected.setPixel(x + at.x(), y + at.y(), b.pixel(x, y));
+  RgbImage FullCopy(Point at = {}) const {
+    RgbImage expected(window->Screen().Width(), window->Screen().Height());
+    const RgbImage b = back->Copy();
+    for (int y = 0; y < b.Height(); ++y)
+      for (int x = 0; x < b.Width(); ++x) expected.SetPixel(x + at.x, y + at.y, b.Pixel(x, y));
     return expected;
   }
 
@@ -62,7 +61,8 @@ TEST_F(Present, AnUnchangedFrameReachesNoWindowAndAChangeSendsOnlyItsPixels) {
   Show();
   EXPECT_EQ(window->presents, 2);
   EXPECT_EQ(window->pixelsShown, 800 * 600 + 34 * 72 + 20 * 20);
-  EXPECT_EQ(window->lastRegion, QRegion(100, 50, 34, 72) + QRegion(300, 70, 20, 20));
+  EXPECT_TRUE(
+      window->lastRegion.SamePixels(Region(Rect{100, 50, 34, 72}) + Region(Rect{300, 70, 20, 20})));
   EXPECT_EQ(window->Screen(), FullCopy());
 }
 
@@ -70,11 +70,11 @@ TEST_F(Present, AForcedFrameSitsAtItsOffsetWithBlackAround) {
   Open({1024, 768}, {640, 480});
   back->Blt({0, 0, 640, 480}, *sheet, {0, 0, 64, 48}, DDBLT_WAIT);
   Show({192, 144});
-  const QImage& s = window->Screen();
-  EXPECT_EQ(s.pixel(192, 144), back->View().pixel(0, 0));
-  EXPECT_EQ(s.pixel(831, 623), back->View().pixel(639, 479));
-  for (QPoint outside : {QPoint(191, 144), QPoint(192, 143), QPoint(832, 623), QPoint(831, 624)})
-    EXPECT_EQ(s.pixel(outside), qRgb(0, 0, 0)) << outside.x() << "," << outside.y();
+  const RgbImage& s = window->Screen();
+  EXPECT_EQ(s.Pixel(192, 144), back->Copy().Pixel(0, 0));
+  EXPECT_EQ(s.Pixel(831, 623), back->Copy().Pixel(639, 479));
+  for (Point outside : {Point{191, 144}, Point{192, 143}, Point{832, 623}, Point{831, 624}})
+    EXPECT_EQ(s.Pixel(outside.x, outside.y), Rgb(0, 0, 0)) << outside.x << "," << outside.y;
   EXPECT_EQ(s, FullCopy({192, 144}));
 }
 
@@ -98,7 +98,7 @@ TEST_F(Present, EveryPresentLeavesTheWindowAsAFullCopyWould) {
         break;
       }
       case 2:
-        if (r(10) == 0) back->DrawPicture(sheet->View());
+        if (r(10) == 0) back->DrawPicture(sheet->Copy());
         break;
       default:
         break;  // frames where nothing moved
@@ -114,7 +114,7 @@ TEST_F(Present, ARestoredPrimaryShowsTheWholeFrameAgain) {
   dd->LoseSurfaces();
   EXPECT_THROW(Show(), VbError);
   for (auto* s : {primary.get(), back.get(), sheet.get()}) s->Restore();
-  EXPECT_EQ(sheet->View().pixel(5, 5), qRgb(0, 0, 0));
+  EXPECT_EQ(sheet->Copy().Pixel(5, 5), Rgb(0, 0, 0));
   back->Blt({10, 10, 20, 20}, *sheet, {0, 0, 20, 20}, DDBLT_WAIT);
   const int64_t before = window->pixelsShown;
   Show();
@@ -126,8 +126,8 @@ TEST_F(Present, StretchedPresentAndAWindowThatHasGone) {
   Open({200, 100}, {100, 50});
   back->Blt({0, 0, 100, 50}, *sheet, {0, 0, 64, 48}, DDBLT_WAIT);
   primary->Blt({0, 0, 200, 100}, *back, {0, 0, 100, 50}, DDBLT_WAIT);
-  EXPECT_EQ(window->Screen().pixel(199, 99), back->View().pixel(99, 49));
-  EXPECT_EQ(window->Screen().pixel(1, 1), back->View().pixel(0, 0));
+  EXPECT_EQ(window->Screen().Pixel(199, 99), back->Copy().Pixel(99, 49));
+  EXPECT_EQ(window->Screen().Pixel(1, 1), back->Copy().Pixel(0, 0));
 
   window.reset();
   EXPECT_NO_THROW(Show());
@@ -136,10 +136,10 @@ TEST_F(Present, StretchedPresentAndAWindowThatHasGone) {
 TEST_F(Present, AWindowSmallerThanTheFrameGetsOnlyWhatFits) {
   Open({100, 80}, {100, 80});
   window->Resize({60, 40});
-  back->DrawPicture(sheet->View());
+  back->DrawPicture(sheet->Copy());
   Show();
   EXPECT_EQ(window->pixelsShown, 60 * 40);
-  EXPECT_EQ(window->Screen().pixel(59, 39), back->View().pixel(59, 39));
+  EXPECT_EQ(window->Screen().Pixel(59, 39), back->Copy().Pixel(59, 39));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(StretchCopy, SamplesTheSourcePixelUnderEachDestinationPixelCentre) {
   for (const Case& c : cases) {
     auto from = Numbered(c.srcLen, c.srcLen);
     auto to = HeapPixels::Create(c.destLen, c.destLen);
-    StretchCopy(*to, QRect(0, 0, c.destLen, c.destLen), *from, QRect(0, 0, c.srcLen, c.srcLen));
+    StretchCopy(*to, Rect{0, 0, c.destLen, c.destLen}, *from, Rect{0, 0, c.srcLen, c.srcLen});
     for (int i = 0; i < c.destLen; ++i) {
       EXPECT_EQ(SrcX(to->Row(0)[i]), c.expected[i]) << c.srcLen << "->" << c.destLen << " x " << i;
       EXPECT_EQ(SrcY(to->Row(i)[0]), c.expected[i]) << c.srcLen << "->" << c.destLen << " y " << i;
@@ -46,12 +46,12 @@ TEST(StretchCopy, SamplesTheSourcePixelUnderEachDestinationPixelCentre) {
 TEST(StretchCopy, NeverReadsOutsideTheSourceRectangleNorWritesOutsideTheDestination) {
   auto from = Numbered(20, 20);
   auto to = HeapPixels::Create(30, 30);
-  StretchCopy(*to, QRect(5, 6, 13, 7), *from, QRect(4, 3, 5, 9));
+  StretchCopy(*to, Rect{5, 6, 13, 7}, *from, Rect{4, 3, 5, 9});
   for (int y = 0; y < 30; ++y) {
     for (int x = 0; x < 30; ++x) {
       const uint32_t p = to->Row(y)[x];
-      if (QRect(5, 6, 13, 7).contains(x, y)) {
-        EXPECT_TRUE(QRect(4, 3, 5, 9).contains(SrcX(p), SrcY(p))) << x << "," << y;
+      if (Rect{5, 6, 13, 7}.Contains(Point{x, y})) {
+        EXPECT_TRUE((Rect{4, 3, 5, 9}.Contains(Point{SrcX(p), SrcY(p)}))) << x << "," << y;
       } else {
         EXPECT_EQ(p, 0u) << x << "," << y;
       }
@@ -63,27 +63,27 @@ TEST(StretchCopy, NeverReadsOutsideTheSourceRectangleNorWritesOutsideTheDestinat
 TEST(StretchCopy, ReportsWhereThePixelsChangedAndNothingWhenTheyDidNot) {
   auto cell = Numbered(10, 10);
   auto to = HeapPixels::Create(100, 100);
-  const QRect dest(5, 7, 75, 75);  // a 7.5 scale, as on a 3840-pixel screen
-  EXPECT_EQ(StretchCopy(*to, dest, *cell, QRect(0, 0, 10, 10)), QRegion(dest));
-  EXPECT_TRUE(StretchCopy(*to, dest, *cell, QRect(0, 0, 10, 10)).isEmpty());
+  const Rect dest{5, 7, 75, 75};  // a 7.5 scale, as on a 3840-pixel screen
+  EXPECT_TRUE(StretchCopy(*to, dest, *cell, Rect{0, 0, 10, 10}).SamePixels(dest));
+  EXPECT_TRUE(StretchCopy(*to, dest, *cell, Rect{0, 0, 10, 10}).IsEmpty());
 
   cell->Row(6)[3] = 0xFFFFFFFFu;  // one source pixel: a block of about 7.5 x 7.5 on screen
   auto before = HeapPixels::Create(100, 100);
-  MoveCopy(*before, {0, 0}, *to, QRect(0, 0, 100, 100));
-  const QRegion changed = StretchCopy(*to, dest, *cell, QRect(0, 0, 10, 10));
+  MoveCopy(*before, {0, 0}, *to, Rect{0, 0, 100, 100});
+  const Region changed = StretchCopy(*to, dest, *cell, Rect{0, 0, 10, 10});
   int changedPixels = 0;
   for (int y = 0; y < 100; ++y) {
     for (int x = 0; x < 100; ++x) {
       if (to->Row(y)[x] == before->Row(y)[x]) continue;
       ++changedPixels;
-      EXPECT_TRUE(changed.contains(QPoint(x, y))) << x << "," << y;
+      EXPECT_TRUE(changed.Contains(Point{x, y})) << x << "," << y;
     }
   }
   EXPECT_GE(changedPixels, 49);
-  EXPECT_LE(changed.boundingRect().width(), 8);
-  EXPECT_LE(changed.boundingRect().height(), 16);
+  EXPECT_LE(changed.Bounds().width, 8);
+  EXPECT_LE(changed.Bounds().height, 16);
 
-  EXPECT_TRUE(StretchCopy(*to, dest, *cell, QRect(0, 0, 10, 10), KeyRange{0, 0}).isEmpty());
+  EXPECT_TRUE(StretchCopy(*to, dest, *cell, Rect{0, 0, 10, 10}, KeyRange{0, 0}).IsEmpty());
 }
 
 TEST(StretchCopy, KeyedCopyLeavesKeyColoursOut) {
@@ -92,7 +92,7 @@ TEST(StretchCopy, KeyedCopyLeavesKeyColoursOut) {
   std::copy(src, src + 4, from->Row(0));
   auto to = HeapPixels::Create(8, 1);
   std::fill_n(to->Row(0), 8, 0xFF123456u);
-  StretchCopy(*to, QRect(0, 0, 8, 1), *from, QRect(0, 0, 4, 1), KeyRange{0, 0});
+  StretchCopy(*to, Rect{0, 0, 8, 1}, *from, Rect{0, 0, 4, 1}, KeyRange{0, 0});
   const uint32_t expected[8] = {0xFF123456u, 0xFF123456u, 0xFF010000u, 0xFF010000u,
                                 0xFF123456u, 0xFF123456u, 0xFFFFFFFFu, 0xFFFFFFFFu};
   for (int x = 0; x < 8; ++x) EXPECT_EQ(to->Row(0)[x], expected[x]) << x;
@@ -101,15 +101,15 @@ TEST(StretchCopy, KeyedCopyLeavesKeyColoursOut) {
 // Moves within one surface must give what a copy from an untouched snapshot gives.
 TEST(MoveCopy, OverlappingMovesWithinOneSurfaceMatchACopyFromASnapshot) {
   struct Case {
-    QPoint at;
-    QRect src;
+    Point at;
+    Rect src;
   };
   const std::vector<Case> cases = {
-      {{0, 0}, QRect(0, 3, 16, 12)},  // up, as the reveal pushes the old picture
-      {{0, 4}, QRect(0, 1, 16, 12)},  // down
-      {{3, 2}, QRect(0, 2, 12, 5)},   // right within the same rows
-      {{0, 2}, QRect(3, 2, 12, 5)},   // left within the same rows
-      {{2, 3}, QRect(4, 1, 9, 9)},    // diagonal
+      {{0, 0}, Rect{0, 3, 16, 12}},  // up, as the reveal pushes the old picture
+      {{0, 4}, Rect{0, 1, 16, 12}},  // down
+      {{3, 2}, Rect{0, 2, 12, 5}},   // right within the same rows
+      {{0, 2}, Rect{3, 2, 12, 5}},   // left within the same rows
+      {{2, 3}, Rect{4, 1, 9, 9}},    // diagonal
   };
   for (const Case& c : cases) {
     auto surface = Numbered(16, 16);
@@ -120,7 +120,7 @@ TEST(MoveCopy, OverlappingMovesWithinOneSurfaceMatchACopyFromASnapshot) {
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x)
         ASSERT_EQ(surface->Row(y)[x], expected->Row(y)[x])
-            << "move to " << c.at.x() << "," << c.at.y() << " pixel " << x << "," << y;
+            << "move to " << c.at.x << "," << c.at.y << " pixel " << x << "," << y;
   }
 }
 
@@ -128,38 +128,37 @@ TEST(StretchCopy, StretchWithinOneSurfaceReadsTheSourceAsItWas) {
   auto surface = Numbered(16, 16);
   auto snapshot = Numbered(16, 16);
   auto expected = Numbered(16, 16);
-  StretchCopy(*expected, QRect(2, 2, 12, 12), *snapshot, QRect(0, 0, 6, 6));
-  StretchCopy(*surface, QRect(2, 2, 12, 12), *surface, QRect(0, 0, 6, 6));
+  StretchCopy(*expected, Rect{2, 2, 12, 12}, *snapshot, Rect{0, 0, 6, 6});
+  StretchCopy(*surface, Rect{2, 2, 12, 12}, *surface, Rect{0, 0, 6, 6});
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) ASSERT_EQ(surface->Row(y)[x], expected->Row(y)[x]);
 }
 
 TEST(FittedRect, KeepsThePictureShapeAndCentresIt) {
   struct Case {
-    QSize surface;
-    QRect expected;
+    Size surface;
+    Rect expected;
   };
   const std::vector<Case> cases = {
-      {{640, 480}, QRect(0, 0, 640, 480)},       {{1024, 768}, QRect(0, 0, 1024, 768)},
-      {{1920, 1080}, QRect(240, 0, 1440, 1080)}, {{3840, 2160}, QRect(480, 0, 2880, 2160)},
-      {{1280, 1024}, QRect(0, 32, 1280, 960)},   {{320, 240}, QRect(0, 0, 320, 240)},
+      {{640, 480}, Rect{0, 0, 640, 480}},       {{1024, 768}, Rect{0, 0, 1024, 768}},
+      {{1920, 1080}, Rect{240, 0, 1440, 1080}}, {{3840, 2160}, Rect{480, 0, 2880, 2160}},
+      {{1280, 1024}, Rect{0, 32, 1280, 960}},   {{320, 240}, Rect{0, 0, 320, 240}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FittedRect({320, 240}, c.surface), c.expected) << c.surface.width();
+    EXPECT_EQ(FittedRect({320, 240}, c.surface), c.expected) << c.surface.width;
 }
 
 TEST(DrawFitted, BlackAroundThePictureAndThePictureFillsItsPlace) {
-  QImage picture(320, 240, QImage::Format_RGB32);
-  picture.fill(qRgb(200, 100, 50));
+  const RgbImage picture(320, 240, Rgb(200, 100, 50));
   auto surface = HeapPixels::Create(1920, 1080);
   std::fill_n(surface->Row(0), 1920, 0xFFFFFFFFu);  // leftovers of an earlier frame
   DrawFitted(*surface, picture);
-  const QImage view = surface->View();
-  EXPECT_EQ(view.pixel(0, 0), qRgb(0, 0, 0));
-  EXPECT_EQ(view.pixel(239, 540), qRgb(0, 0, 0));
-  EXPECT_EQ(view.pixel(240, 0), qRgb(200, 100, 50));
-  EXPECT_EQ(view.pixel(1679, 1079), qRgb(200, 100, 50));
-  EXPECT_EQ(view.pixel(1680, 540), qRgb(0, 0, 0));
+  const RgbImage view = surface->Copy();
+  EXPECT_EQ(view.Pixel(0, 0), Rgb(0, 0, 0));
+  EXPECT_EQ(view.Pixel(239, 540), Rgb(0, 0, 0));
+  EXPECT_EQ(view.Pixel(240, 0), Rgb(200, 100, 50));
+  EXPECT_EQ(view.Pixel(1679, 1079), Rgb(200, 100, 50));
+  EXPECT_EQ(view.Pixel(1680, 540), Rgb(0, 0, 0));
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ TEST_F(Device, CreatesThePrimaryAtScreenSizeOnceAndBlackOffscreenSurfaces) {
   EXPECT_NO_THROW(dd->CreateSurface({DDSD_CAPS, DDSCAPS_PRIMARYSURFACE}));
 
   auto back = Plain(640, 480);
-  EXPECT_EQ(back->View().size(), QSize(640, 480));
-  EXPECT_EQ(back->View().pixel(639, 479), qRgb(0, 0, 0));
+  EXPECT_EQ(back->Pixels()->Size(), (Size{640, 480}));
+  EXPECT_EQ(back->Copy().Pixel(639, 479), Rgb(0, 0, 0));
 }
 
 TEST_F(Device, RejectsDescriptionsAndPicturesItCannotMake) {
@@ -68,7 +68,7 @@ TEST_F(Device, RejectsDescriptionsAndPicturesItCannotMake) {
       {"zero width", [&] { Plain(0, 8); }, kDdErrInvalidParams},
       {"negative height", [&] { Plain(8, -1); }, kDdErrInvalidParams},
       {"absurd width", [&] { Plain(kMaxSurfaceSide + 1, 8); }, kDdErrInvalidParams},
-      {"null picture", [&] { dd->CreateSurfaceFromPicture(QImage()); }, kDdErrInvalidParams},
+      {"null picture", [&] { dd->CreateSurfaceFromPicture(RgbImage()); }, kDdErrInvalidParams},
       {"exclusive mode", [&] { dd->SetCooperativeLevel(0, 0x11); }, kDdErrInvalidParams},
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.make), c.error) << c.name;
@@ -81,15 +81,14 @@ TEST_F(Device, NoScreenMeansNoDevice) {
 }
 
 TEST_F(Device, PictureSurfaceHoldsThePictureAndLeavesTheCallersCopyAlone) {
-  QImage picture(3, 2, QImage::Format_RGB888);
-  picture.fill(qRgb(10, 20, 30));
+  const RgbImage picture(3, 2, Rgb(10, 20, 30));
   auto sheet = dd->CreateSurfaceFromPicture(picture);
-  ASSERT_EQ(sheet->View().size(), QSize(3, 2));
-  EXPECT_EQ(sheet->View().pixel(2, 1), qRgb(10, 20, 30));
+  ASSERT_EQ(sheet->Pixels()->Size(), (Size{3, 2}));
+  EXPECT_EQ(sheet->Copy().Pixel(2, 1), Rgb(10, 20, 30));
   auto other = Plain(3, 2);
   sheet->BltFast(0, 0, *other, {0, 0, 3, 2}, DDBLTFAST_WAIT);
-  EXPECT_EQ(sheet->View().pixel(2, 1), qRgb(0, 0, 0));
-  EXPECT_EQ(picture.pixel(2, 1), qRgb(10, 20, 30));
+  EXPECT_EQ(sheet->Copy().Pixel(2, 1), Rgb(0, 0, 0));
+  EXPECT_EQ(picture.Pixel(2, 1), Rgb(10, 20, 30));
 }
 
 TEST_F(Device, BlitRectanglesOutsideEitherSurfaceAreRefused) {
@@ -114,14 +113,13 @@ TEST_F(Device, BlitRectanglesOutsideEitherSurfaceAreRefused) {
 }
 
 TEST_F(Device, KeyedBlitNeedsASourceKeyAndSkipsBlack) {
-  QImage cell(2, 1, QImage::Format_RGB32);
-  cell.setPixel(0, 0, qRgb(0, 0, 0));
-  cell.setPixel(1, 0, qRgb(9, 9, 9));
+  RgbImage cell(2, 1);
+  cell.SetPixel(0, 0, Rgb(0, 0, 0));
+  cell.SetPixel(1, 0, Rgb(9, 9, 9));
   auto sprite = dd->CreateSurfaceFromPicture(cell);
   auto back = Plain(2, 1);
   back->BltFast(0, 0, *dd->CreateSurfaceFromPicture([] {
-    QImage i(2, 1, QImage::Format_RGB32);
-    i.fill(qRgb(50, 60, 70));
+    RgbImage i(2, 1, Rgb(50, 60, 70));
     return i;
   }()),
                 {0, 0, 2, 1}, DDBLTFAST_WAIT);
@@ -131,15 +129,14 @@ TEST_F(Device, KeyedBlitNeedsASourceKeyAndSkipsBlack) {
             kDdErrNoColorKey);
   sprite->SetColorKey(DDCKEY_SRCBLT, ColorKey{0, 0});
   back->Blt({0, 0, 2, 1}, *sprite, {0, 0, 2, 1}, DDBLT_WAIT | DDBLT_KEYSRC);
-  EXPECT_EQ(back->View().pixel(0, 0), qRgb(50, 60, 70));
-  EXPECT_EQ(back->View().pixel(1, 0), qRgb(9, 9, 9));
+  EXPECT_EQ(back->Copy().Pixel(0, 0), Rgb(50, 60, 70));
+  EXPECT_EQ(back->Copy().Pixel(1, 0), Rgb(9, 9, 9));
 }
 
 TEST_F(Device, LostSurfacesFailUntilRestoredAndComeBackBlack) {
   auto back = Plain(8, 8);
   auto sheet = dd->CreateSurfaceFromPicture([] {
-    QImage i(8, 8, QImage::Format_RGB32);
-    i.fill(qRgb(1, 2, 3));
+    RgbImage i(8, 8, Rgb(1, 2, 3));
     return i;
   }());
   back->Blt({0, 0, 8, 8}, *sheet, {0, 0, 8, 8}, DDBLT_WAIT);
@@ -154,7 +151,7 @@ TEST_F(Device, LostSurfacesFailUntilRestoredAndComeBackBlack) {
               back->Blt({0, 0, 8, 8}, *sheet, {0, 0, 8, 8}, DDBLT_WAIT);
             }),
             kDdErrSurfaceLost);
-  EXPECT_EQ(back->View().pixel(3, 3), qRgb(0, 0, 0));
+  EXPECT_EQ(back->Copy().Pixel(3, 3), Rgb(0, 0, 0));
   sheet->Restore();
   EXPECT_NO_THROW(back->Blt({0, 0, 8, 8}, *sheet, {0, 0, 8, 8}, DDBLT_WAIT));
   EXPECT_NO_THROW(back->Restore());  // not lost: nothing happens

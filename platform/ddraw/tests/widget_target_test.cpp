@@ -39,14 +39,13 @@ TEST(WidgetPresentTarget, PaintsThePresentedFrameAtItsPlaceOnBlack) {
   FakePlatform fp;
   FrameWidget widget;
   widget.resize(200, 100);
-  EXPECT_EQ(widget.target->ClientSize(), QSize(200, 100));
+  EXPECT_EQ(widget.target->ClientSize(), (Size{200, 100}));
 
   auto dd = DirectDrawCreate();
   auto primary = dd->CreateSurface({DDSD_CAPS, DDSCAPS_PRIMARYSURFACE});
   auto back =
       dd->CreateSurface({DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH, DDSCAPS_OFFSCREENPLAIN, 64, 48});
-  QImage picture(64, 48, QImage::Format_RGB32);
-  picture.fill(qRgb(10, 200, 30));
+  const RgbImage picture(64, 48, Rgb(10, 200, 30));
   back->DrawPicture(picture);
   primary->SetWindow(widget.target->Handle());
   primary->Blt({30, 20, 64, 48}, *back, {0, 0, 64, 48}, DDBLT_WAIT);

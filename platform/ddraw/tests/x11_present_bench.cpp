@@ -36,10 +36,10 @@ struct Rig {
     primary = dd->CreateSurface({DDSD_CAPS, DDSCAPS_PRIMARYSURFACE});
     back = dd->CreateSurface({DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH, DDSCAPS_OFFSCREENPLAIN, w, h});
     primary->SetWindow(window.target->Handle());
-    QImage cells(6 * 34, 72, QImage::Format_RGB32);
+    RgbImage cells(6 * 34, 72);
     for (int i = 0; i < 6; ++i)
       for (int y = 0; y < 72; ++y)
-        for (int x = 0; x < 34; ++x) cells.setPixel(i * 34 + x, y, qRgb(40 * i, x * 7, y * 3));
+        for (int x = 0; x < 34; ++x) cells.SetPixel(i * 34 + x, y, Rgb(40 * i, x * 7, y * 3));
     sheet = dd->CreateSurfaceFromPicture(cells);
     Show();
   }
@@ -75,7 +75,7 @@ void BM_X11PresentNothingChanged(benchmark::State& state) {
 void BM_X11PresentWholeFrame(benchmark::State& state) {
   Rig rig(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   for (auto _ : state) {
-    rig.back->DrawPicture(rig.sheet->View());  // as a scene change does
+    rig.back->DrawPicture(rig.sheet->Copy());  // as a scene change does
     rig.Show();
   }
 }

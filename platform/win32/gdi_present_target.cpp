@@ -1,5 +1,7 @@
 #include "platform/win32/gdi_present_target.h"
 
+#include "platform/win32/dib.h"
+
 namespace varnok {
 
 void CopyPixels(HDC dc, const ddraw::PixelMemory& pixels, const Rect& source, Point to) {
@@ -8,13 +10,7 @@ void CopyPixels(HDC dc, const ddraw::PixelMemory& pixels, const Rect& source, Po
   // A top-down bitmap that starts at the rectangle's first row and is exactly as high as the
   // rectangle: no row arithmetic is left to GDI, whose source rows count from the bottom for
   // bottom-up bitmaps. A row of the bitmap is a whole line of the surface (its stride).
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = static_cast<LONG>(pixels.BytesPerLine() / 4);
-  info.bmiHeader.biHeight = -r.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = TopDownRgb32(static_cast<int>(pixels.BytesPerLine() / 4), r.height);
   const uint8_t* firstRow = pixels.Data() + static_cast<ptrdiff_t>(r.top) * pixels.BytesPerLine();
   SetDIBitsToDevice(dc, to.x + (r.left - source.left), to.y + (r.top - source.top),
                     static_cast<DWORD>(r.width), static_cast<DWORD>(r.height), r.left, 0, 0,

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/embedded_picture_factory.h"
+#include "platform/win32/dib.h"
 #include "platform/win32/win_api.h"
 #include "platform/win32/window_class.h"
 
@@ -155,13 +156,7 @@ class Win32EmbeddedPicture : public EmbeddedPicture {
 
   void Paint(HDC dc, const RECT& dirty) const {
     if (!picture_.IsNull() && shownSize_.width > 0 && shownSize_.height > 0) {
-      BITMAPINFO info{};
-      info.bmiHeader.biSize = sizeof info.bmiHeader;
-      info.bmiHeader.biWidth = picture_.Width();
-      info.bmiHeader.biHeight = -picture_.Height();  // rows from the top
-      info.bmiHeader.biPlanes = 1;
-      info.bmiHeader.biBitCount = 32;
-      info.bmiHeader.biCompression = BI_RGB;
+      const BITMAPINFO info = TopDownRgb32(picture_.Width(), picture_.Height());
       SetStretchBltMode(dc, COLORONCOLOR);
       StretchDIBits(dc, 0, 0, shownSize_.width, shownSize_.height, 0, 0, picture_.Width(),
                     picture_.Height(), picture_.Bits(), &info, DIB_RGB_COLORS, SRCCOPY);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/win32/dib.h"
 #include "platform/win32/gdi_present_target.h"
 #include "platform/win32/win_api.h"
 
@@ -65,13 +66,7 @@ int main(int argc, char** argv) {
     target.Present(heap, Region(sprite), Point{0, 0});
   });
 
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = TopDownRgb32(w, h);
   void* bits = nullptr;
   HDC memory = CreateCompatibleDC(nullptr);
   HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);

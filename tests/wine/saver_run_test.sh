@@ -29,7 +29,7 @@ record_sink "$rec"
 start=$(date +%s%N)
 start_scr /s
 
-# The intro: the black saver window over the whole screen, the splash (488 x 319 and its frame)
+# The intro: the transition picture over the whole screen, the splash (488 x 319 and its frame)
 # in the middle of it.
 shot="$E2E_TMP/shot.png"
 first=""
@@ -46,8 +46,9 @@ echo "first picture $first ms after the start"
 sleep 1
 screenshot "$shot"
 cp "$shot" "$E2E_OUT/wine-saver-splash.png"
-for xy in "5 5" "1018 5" "5 762" "1018 762" "200 384"; do
-  [ "$(pixel "$shot" $xy)" = 0,0,0 ] || fail "the screen at $xy is $(pixel "$shot" $xy), not black, during the intro"
+[ "$(colours "$shot" 400x260+312+254)" -gt 100 ] || fail "no splash in the middle of the screen"
+for crop in 50x50+0+0 50x50+974+0 50x50+0+718 50x50+974+718; do
+  [ "$(colours "$shot" "$crop")" -gt 3 ] || fail "the intro does not reach the corner $crop"
 done
 
 # The scene, once the 15 s intro, the transition and the backdrop's reveal are over: the whole

@@ -33,14 +33,19 @@ cpu_ns() {
   local sum=0 p t ns rest
   for p in "$@"; do
     for t in /proc/"$p"/task/*/schedstat; do
-      read -r ns rest <"$t" 2>/dev/null && sum=$((sum + ns))
+      if [ -r "$t" ] && read -r ns rest <"$t" 2>/dev/null; then sum=$((sum + ns)); fi
     done
   done
   echo "$sum"
 }
 # prefix_pids: every process of the bench's Wine prefix (the program, wineserver, services).
 prefix_pids() {
-  grep -lsz "^WINEPREFIX=$WINEPREFIX\$" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3
+  local f p
+  for f in $(grep -lsz "^WINEPREFIX=$WINEPREFIX\$" /proc/[0-9]*/environ 2>/dev/null || true); do
+    p=${f#/proc/}
+    p=${p%/environ}
+    case "$(readlink "/proc/$p/exe" 2>/dev/null)" in */wine*) echo "$p" ;; esac
+  done
 }
 # percent NS: NS over the stretch as a percentage of one core.
 percent() { awk -v ns="$1" -v s="$seconds" 'BEGIN { printf "%.1f", ns / (s * 1e7) }'; }

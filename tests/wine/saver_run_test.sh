@@ -20,6 +20,11 @@ start_pulse
 between() { awk -v lo="$1" -v hi="$2" -v v="$3" 'BEGIN { exit !(v >= lo && v <= hi) }'; }
 # colours FILE [CROP]: how many colours a screenshot (or a part of it) shows.
 colours() { convert "$1" ${2:+-crop "$2" +repage} -format %k info:; }
+# white FILE: pure white pixels where the splash stands (its text is white).
+white() {
+  convert "$1" -crop 488x319+268+224 +repage -fill black +opaque white -fill white -opaque white \
+    -format "%[fx:int(mean*w*h+0.5)]" info:
+}
 alive() { kill -0 "$E2E_SAVER_PID" 2>/dev/null || fail "the run ended: $(cat "$E2E_SAVER_LOG")"; }
 
 # Scene 3 (the torches loop, no random calls) at -20 dB.
@@ -29,8 +34,8 @@ record_sink "$rec"
 start=$(date +%s%N)
 start_scr /s
 
-# The intro: the transition picture over the whole screen, the splash (488 x 319 and its frame)
-# in the middle of it.
+# The intro: first the transition picture alone for two seconds, then the splash (488 x 319 and
+# its frame, with white text) in the middle of it; the picture reaches the corners.
 shot="$E2E_TMP/shot.png"
 first=""
 for i in $(seq 1 100); do
@@ -41,12 +46,15 @@ for i in $(seq 1 100); do
   fi
   sleep 0.1
 done
-[ -n "$first" ] || fail "no intro splash: $(cat "$E2E_SAVER_LOG")"
+[ -n "$first" ] || fail "no picture: $(cat "$E2E_SAVER_LOG")"
 echo "first picture $first ms after the start"
-sleep 1
+cp "$shot" "$E2E_OUT/wine-saver-transition.png"
+[ "$(white "$shot")" -lt 50 ] ||
+  fail "the transition picture was not shown before the splash (it waits unseen)"
+sleep 3
 screenshot "$shot"
 cp "$shot" "$E2E_OUT/wine-saver-splash.png"
-[ "$(colours "$shot" 400x260+312+254)" -gt 100 ] || fail "no splash in the middle of the screen"
+[ "$(white "$shot")" -gt 1000 ] || fail "no splash in the middle of the screen"
 for crop in 50x50+0+0 50x50+974+0 50x50+0+718 50x50+974+718; do
   [ "$(colours "$shot" "$crop")" -gt 3 ] || fail "the intro does not reach the corner $crop"
 done

@@ -2,15 +2,15 @@
 # The Windows program under Wine against the Linux program, side by side in one run, in a private
 # X server (1920 x 1080) and a private PulseAudio server with a null sink:
 #   - CPU of a steady stretch of a scene (after the intro, the transition and the reveal), for
-#     the Linux program and for the Windows program under Wine; each counts the program, the X
-#     server and the audio server, and under Wine also every process of its Wine prefix (the
-#     wineserver, explorer and the other services);
+#     the Linux program and for the Windows program under Wine, with sound and without; each
+#     counts the program, the X server and the audio server, and under Wine also every process of
+#     its Wine prefix (the wineserver, explorer and the other services);
 #   - the time from the start of "/s" to its first picture on the screen (a screenshot that is
 #     not black), for both; under Wine with the prefix already made.
 # CPU is read from /proc/PID/task/*/schedstat (nanoseconds of every thread). Each CPU line is the
 # median of ROUNDS rounds, the two programs taking turns.
 #
-# usage: scripts/bench-wine.sh [SECONDS [ROUNDS]]   (defaults 20 and 3)
+# usage: scripts/bench-wine.sh [SECONDS [ROUNDS]]   (defaults 20 and 3: about 12 minutes)
 # Builds nothing: run scripts/build.sh first (with the cross compiler, Wine and NSIS installed).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -56,12 +56,13 @@ start_pulse
 PULSE_PID=$E2E_PULSE_PID
 [ -d "$WINEPREFIX" ] || { wineboot -i >/dev/null 2>&1; wineserver -w; }
 
-# first_picture: milliseconds from now until the screen is not all black (or 30000).
+# first_picture START_NS: milliseconds from START_NS until the middle of the screen is not all
+# black (or 30000). Only a small part is converted, so that a look takes little time.
 first_picture() {
-  local start=$1 shot="$E2E_TMP/first.png"
+  local start=$1
   while [ $((($(date +%s%N) - start) / 1000000)) -lt 30000 ]; do
-    import -window root "$shot" 2>/dev/null
-    if [ "$(convert "$shot" -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)" != 0 ]; then
+    if [ "$(import -window root -crop 200x200+860+440 +repage miff:- 2>/dev/null |
+      convert - -format '%[fx:maxima.r+maxima.g+maxima.b]' info: 2>/dev/null)" != 0 ]; then
       echo $((($(date +%s%N) - start) / 1000000))
       return
     fi
@@ -81,7 +82,7 @@ measure() {
   echo "$(first_picture "$start")" >>"$E2E_TMP/$name.first"
   sleep "$settle"
   kill -0 "$E2E_SAVER_PID" 2>/dev/null || fail "$name ended: $(cat "$E2E_TMP/$name.log")"
-  if [ "$name" = wine ]; then pids=$(prefix_pids); else pids=$E2E_SAVER_PID; fi
+  if [ "${name#wine}" != "$name" ]; then pids=$(prefix_pids); else pids=$E2E_SAVER_PID; fi
   before=("$(cpu_ns $pids)" "$(cpu_ns "$XVFB_PID")" "$(cpu_ns "$PULSE_PID")")
   sleep "$seconds"
   after=("$(cpu_ns $pids)" "$(cpu_ns "$XVFB_PID")" "$(cpu_ns "$PULSE_PID")")
@@ -90,7 +91,7 @@ measure() {
   pulse=$(percent $((after[2] - before[2])))
   echo "$(awk -v a="$program" -v b="$x" -v c="$pulse" 'BEGIN { printf "%.1f", a + b + c }') $program $x $pulse" >>"$E2E_TMP/$name.cpu"
   kill "$E2E_SAVER_PID" 2>/dev/null || true
-  [ "$name" = wine ] && wineserver -k 2>/dev/null || true
+  [ "${name#wine}" != "$name" ] && wineserver -k 2>/dev/null || true
   wait_exit "$E2E_SAVER_PID" 10
   sleep 1
 }
@@ -100,16 +101,40 @@ median() { sort -n -k"$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { print v[int
 
 echo "Measuring $seconds s of each run after $settle s to settle, $rounds rounds..."
 for round in $(seq 1 "$rounds"); do
-  write_settings FirstScene=1 SceneMinutes=60
-  measure linux "$VARNOK_BIN" /s
-  write_settings_reg FirstScene=1 SceneMinutes=60
-  measure wine wine "$WINDOWS_BUILD/bin/varnok-saver.scr" /s
+  for sound in 1 0; do
+    write_settings FirstScene=1 SceneMinutes=60 SoundEnabled=$sound
+    measure "linux-sound$sound" "$VARNOK_BIN" /s
+    write_settings_reg FirstScene=1 SceneMinutes=60 SoundEnabled=$sound
+    measure "wine-sound$sound" wine "$WINDOWS_BUILD/bin/varnok-saver.scr" /s
+  done
 done
-for name in linux wine; do
-  printf '%-6s CPU %5s %% of a core (program %s, X server %s, audio server %s); first picture %s ms (rounds: %s)\n' \
+# The first picture under Wine once the prefix's server and services run, as Windows runs when it
+# starts a saver (only the program starts).
+wine cmd /c exit >/dev/null 2>&1
+wineserver -p 600 || true
+write_settings_reg FirstScene=1 SceneMinutes=60
+for round in $(seq 1 "$rounds"); do
+  for i in 1 2 3; do
+    start=$(date +%s%N)
+    wine "$WINDOWS_BUILD/bin/varnok-saver.scr" /s >"$E2E_TMP/warm.log" 2>&1 &
+    pid=$!
+    E2E_PIDS+=($pid)
+    echo "$(first_picture "$start")" >>"$E2E_TMP/wine-warm.first"
+    kill "$pid" 2>/dev/null || true
+    wait_exit "$pid" 10
+    sleep 1
+  done
+done
+wineserver -k 2>/dev/null || true
+echo "wine, server running: first picture $(median "$E2E_TMP/wine-warm.first" 1) ms (runs: $(tr '\n' ' ' <"$E2E_TMP/wine-warm.first"))"
+for name in linux-sound1 wine-sound1 linux-sound0 wine-sound0; do
+  printf '%-12s CPU %5s %% of a core (program %s, X server %s, audio server %s); first picture %s ms (rounds: %s)\n' \
     "$name" "$(median "$E2E_TMP/$name.cpu" 1)" "$(median "$E2E_TMP/$name.cpu" 2)" \
     "$(median "$E2E_TMP/$name.cpu" 3)" "$(median "$E2E_TMP/$name.cpu" 4)" \
     "$(median "$E2E_TMP/$name.first" 1)" "$(tr '\n' ' ' <"$E2E_TMP/$name.first")"
 done
-awk -v w="$(median "$E2E_TMP/wine.cpu" 1)" -v l="$(median "$E2E_TMP/linux.cpu" 1)" \
-  'BEGIN { printf "Wine / Linux CPU: %.2f\n", w / l }'
+for sound in 1 0; do
+  awk -v w="$(median "$E2E_TMP/wine-sound$sound.cpu" 1)" \
+    -v l="$(median "$E2E_TMP/linux-sound$sound.cpu" 1)" -v s=$sound \
+    'BEGIN { printf "Wine / Linux CPU, sound %s: %.2f\n", s ? "on" : "off", w / l }'
+done

@@ -44,21 +44,18 @@ done
   fail "no entry among the installed programs"
 # The installed program, started where Windows starts screensavers, finds its data set through
 # Path: a run loads every sound at once and shows the intro splash, with no error report.
-if standin_program; then
-  echo "SKIPPED the installed run: $WINDOWS_STANDIN"
-else
-  wine 'C:\windows\system32\varnok-saver.scr' /s >"$E2E_TMP/scr.log" 2>&1 &
-  scr=$!
-  E2E_PIDS+=($scr)
-  wait_window "About..." 20 || fail "no intro splash from the installed .scr: $(cat "$E2E_TMP/scr.log")"
-  sleep 2
-  kill -0 "$scr" 2>/dev/null || fail "the installed .scr ended: $(cat "$E2E_TMP/scr.log")"
-  ! xdotool search --onlyvisible --name "^The Unofficial Varnok" >/dev/null 2>&1 ||
-    fail "the installed .scr reported an error: $(cat "$E2E_TMP/scr.log")"
-  xdotool key Escape
-  wait_exit "$scr" 10
-  [ "$E2E_RC" != timeout ] || fail "a key did not end the installed .scr"
-fi
+wine 'C:\windows\system32\varnok-saver.scr' /s >"$E2E_TMP/scr.log" 2>&1 &
+scr=$!
+E2E_PIDS+=($scr)
+wait_window "Ostrel Unofficial Brolt Screen Saver" 30 ||
+  fail "no saver window from the installed .scr: $(tr -d '\r' <"$E2E_TMP/scr.log")"
+sleep 6
+kill -0 "$scr" 2>/dev/null || fail "the installed .scr ended: $(tr -d '\r' <"$E2E_TMP/scr.log")"
+! xdotool search --onlyvisible --name "^The Unofficial Varnok" >/dev/null 2>&1 ||
+  fail "the installed .scr reported an error: $(tr -d '\r' <"$E2E_TMP/scr.log")"
+xdotool key --window "$(xdotool search --onlyvisible --name "^Ostrel Unofficial Brolt Screen Saver\$" | head -1)" a
+wait_exit "$scr" 10
+[ "$E2E_RC" = 0 ] || fail "a key did not end the installed .scr: $E2E_RC"
 
 # Another user of the machine has no settings yet: the program's first run finds the data set in
 # the install folder and writes the defaults (the settings dialog reads them too).

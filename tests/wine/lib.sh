@@ -63,10 +63,3 @@ start_scr() {
   E2E_SAVER_PID=$!
   E2E_PIDS+=($E2E_SAVER_PID)
 }
-
-# standin_program: true while the Windows program is built with stand-ins for the parts that do
-# not build for Windows yet (startup/win_standin_parts.cpp); WINDOWS_STANDIN says which.
-standin_program() {
-  [ -f "$WINDOWS_BUILD/standin.txt" ] || return 1
-  WINDOWS_STANDIN=$(cat "$WINDOWS_BUILD/standin.txt")
-}

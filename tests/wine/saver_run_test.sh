@@ -5,10 +5,6 @@
 # and the volume is written back to the registry. Pictures go to $E2E_OUT.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-if standin_program; then
-  echo "SKIPPED: $WINDOWS_STANDIN" >&2
-  exit 77
-fi
 MATCH="$E2E_BUILD/tests/varnok_loop_match"
 TORCHES="$WINDOWS_BUILD/../share/varnok-saver/torches.wav"
 BYTES_PER_SECOND=176400  # s16le stereo 44100 Hz

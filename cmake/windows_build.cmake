@@ -98,11 +98,18 @@ if(VARNOK_HOST_BUILD_DIR AND EXISTS ${_host_data}/Varnok1.BMP)
   file(WRITE ${_res}/uninstall_files.nsh "${_remove}")
 
   find_program(VARNOK_MAKENSIS makensis)
-  # varnok_add_installer(OUT SCR_TARGET): an installer of SCR_TARGET's program as the .scr.
+  # The installer puts the data set where a first run of the program looks for it.
+  string(REGEX REPLACE "[\\]+$" "" _install_folder "${VARNOK_WINDOWS_DEFAULT_PATH}")
+  # varnok_add_installer(OUT SCR_TARGET): an installer of SCR_TARGET's program as the .scr,
+  # without its debugging information (the program a user gets: resources/<OUT's name>/).
   function(varnok_add_installer out scr_target)
+    get_filename_component(_name ${out} NAME_WE)
+    set(_scr ${_res}/${_name}/varnok-saver.scr)
     add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${_res}/${_name}
+      COMMAND ${CMAKE_STRIP} -o ${_scr} $<TARGET_FILE:${scr_target}>
       COMMAND ${VARNOK_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION}
-              -DSCR=$<TARGET_FILE:${scr_target}> -DICON=${VARNOK_ICO}
+              -DSCR=${_scr} -DICON=${VARNOK_ICO} -DDATA_FOLDER=${_install_folder}
               -DFILES=${_res}/install_files.nsh -DUNFILES=${_res}/uninstall_files.nsh
               -DOUT=${out} ${_pkg}/installer.nsi
       DEPENDS ${_pkg}/installer.nsi ${scr_target} ${VARNOK_ICO}
@@ -114,3 +121,24 @@ else()
 endif()
 
 add_subdirectory(platform/win32)
+
+# The floors above the platform, from the same lists as the desktop build's. Their own tests run
+# in the desktop build; the Windows program is tested whole under Wine (tests/wine).
+macro(varnok_add_tests)
+endmacro()
+if(VARNOK_HOST_BUILD_DIR AND EXISTS ${VARNOK_HOST_BUILD_DIR}/builtin/picture_data.cpp)
+  foreach(_floor assets common settings sound password scenes about setup_dialog preview startup)
+    add_subdirectory(${_floor})
+  endforeach()
+  if(BUILD_TESTING)
+    add_subdirectory(tests/wine)
+  endif()
+  # varnok-saver-setup.exe next to the program.
+  if(COMMAND varnok_add_installer AND VARNOK_MAKENSIS)
+    set(_setup ${CMAKE_BINARY_DIR}/bin/varnok-saver-setup.exe)
+    varnok_add_installer(${_setup} varnok-saver)
+    add_custom_target(varnok_installer ALL DEPENDS ${_setup})
+  endif()
+else()
+  message(STATUS "No built-in pictures from a host build (VARNOK_HOST_BUILD_DIR): no program")
+endif()

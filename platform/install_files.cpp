@@ -106,4 +106,12 @@ std::string DefaultDataFolder() {
   return data.lexically_normal().string() + "/";
 }
 
+std::string FirstRunDataFolder([[maybe_unused]] const std::string& windowsFolder) {
+#ifdef _WIN32
+  return windowsFolder;
+#else
+  return DefaultDataFolder();
+#endif
+}
+
 }  // namespace varnok

@@ -121,11 +121,7 @@ void SetFirstRunFolderForTest(const std::string& folder) {
 
 std::string FirstRunFolder() {
   if (!FirstRunFolderOverride().empty()) return FirstRunFolderOverride();
-#ifdef _WIN32
-  return kWindowsDefaultPath;
-#else
-  return DefaultDataFolder();
-#endif
+  return FirstRunDataFolder(kWindowsDefaultPath);
 }
 
 int16_t ReadInt16(const std::string& key) {

@@ -1,87 +1,32 @@
 #include "setup_dialog/readme_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
+#include "platform/plain_file.h"
 
 namespace varnok {
 
 namespace {
-
-#ifdef _WIN32
-using StatBuf = struct _stat64;
-int StatPath(const std::string& path, StatBuf* st) {
-  return _stat64(path.c_str(), st);
-}
-int StatFd(int fd, StatBuf* st) {
-  return _fstat64(fd, st);
-}
-bool Regular(const StatBuf& st) {
-  return (st.st_mode & _S_IFMT) == _S_IFREG;
-}
-int OpenForReading(const std::string& path) {
-  return _open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-}
-long ReadSome(int fd, char* to, size_t n) {
-  return _read(fd, to, static_cast<unsigned>(std::min<size_t>(n, 1u << 30)));
-}
-void CloseFd(int fd) {
-  _close(fd);
-}
-#else
-using StatBuf = struct stat;
-int StatPath(const std::string& path, StatBuf* st) {
-  return stat(path.c_str(), st);
-}
-int StatFd(int fd, StatBuf* st) {
-  return fstat(fd, st);
-}
-bool Regular(const StatBuf& st) {
-  return S_ISREG(st.st_mode);
-}
-// Non-blocking, so that a FIFO put in the file's place does not wait for a writer; for a
-// regular file the flag changes nothing.
-int OpenForReading(const std::string& path) {
-  return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-}
-long ReadSome(int fd, char* to, size_t n) {
-  for (;;) {
-    const ssize_t got = read(fd, to, n);
-    if (got >= 0 || errno != EINTR) return static_cast<long>(got);
-  }
-}
-void CloseFd(int fd) {
-  close(fd);
-}
-#endif
 
 constexpr const char* kNotRegular = "It is not a regular file.";
 
 }  // namespace
 
 bool IsRegularFile(const std::string& path) {
-  StatBuf st{};
-  return StatPath(path, &st) == 0 && Regular(st);
+  return KindOfPath(path) == FileKind::Regular;
 }
 
 ReadmeFile::ReadmeFile(const std::string& path) {
   atEnd_ = true;
   // Looked at before it is opened: opening some devices alone has effects.
-  StatBuf st{};
-  if (StatPath(path, &st) != 0) {
+  const FileKind kind = KindOfPath(path);
+  if (kind == FileKind::Missing) {
     error_ = std::strerror(errno);
     return;
   }
-  if (!Regular(st)) {
+  if (kind != FileKind::Regular) {
     error_ = kNotRegular;
     return;
   }
@@ -91,7 +36,7 @@ ReadmeFile::ReadmeFile(const std::string& path) {
     return;
   }
   // What was opened, in case the name was given to something else in between.
-  if (StatFd(fd_, &st) != 0 || !Regular(st)) {
+  if (KindOfFile(fd_) != FileKind::Regular) {
     error_ = kNotRegular;
     CloseFile();
     return;
@@ -104,7 +49,7 @@ ReadmeFile::~ReadmeFile() {
 }
 
 void ReadmeFile::CloseFile() {
-  if (fd_ >= 0) CloseFd(fd_);
+  if (fd_ >= 0) CloseDescriptor(fd_);
   fd_ = -1;
 }
 

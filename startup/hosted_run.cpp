@@ -1,12 +1,10 @@
 #include "startup/hosted_run.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 #include "about/splash.h"
 #include "common/build_config.h"
@@ -19,7 +17,6 @@
 #include "platform/qt/terminate_signal.h"
 #include "platform/qt/x11_host_window.h"
 #include "platform/qt/x11_own_window.h"
-#include "platform/run_only_store.h"
 #include "platform/services.h"
 #include "platform/sound_turn.h"
 #include "platform/system_calls.h"
@@ -124,11 +121,7 @@ class HostedSaverParts : public RealSaverParts {
 
 // The login's runtime folder (for the audio server and the sound lock).
 std::string RuntimeDir() {
-#ifndef _WIN32
   return PrivateRuntimeDir(std::getenv("XDG_RUNTIME_DIR"), static_cast<unsigned long>(getuid()));
-#else
-  return {};
-#endif
 }
 
 }  // namespace
@@ -136,20 +129,11 @@ std::string RuntimeDir() {
 void PrepareHostedRun(const StartOptions& options) {
   if (!options.Hosted()) return;
   UseX11Desktop();
-#ifndef _WIN32
   const char* given = std::getenv("XDG_RUNTIME_DIR");
   if (!given || !*given) {
     const std::string dir = RuntimeDir();
     if (!dir.empty()) setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
   }
-#endif
-}
-
-void UseRunOnlySettings(const RunOverrides& overrides) {
-  static RunOnlyStore* store = nullptr;
-  if (!store) store = new RunOnlyStore(*Sys().store);  // lives until the process ends
-  for (const auto& [key, value] : RunOnlyValues(overrides)) store->Override(key, value);
-  Sys().store = store;
 }
 
 int RunHosted(const StartOptions& options) {

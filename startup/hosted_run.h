@@ -1,5 +1,4 @@
-// A run inside a window that a screensaver daemon made (--window-id, --root), and the stored
-// settings replaced for one run (--no-sound, --volume, --scene-minutes, --first-scene).
+// A run inside a window that a screensaver daemon made (--window-id, --root).
 #pragma once
 
 #include "startup/command_line.h"
@@ -10,9 +9,6 @@ namespace varnok {
 // in a Wayland session; and the audio server is found in the login's runtime folder when a
 // daemon left XDG_RUNTIME_DIR out.
 void PrepareHostedRun(const StartOptions& options);
-
-// From here on the run reads `overrides` instead of the stored values and writes nothing.
-void UseRunOnlySettings(const RunOverrides& overrides);
 
 // The saver run drawn into the daemon's window until the window goes or a stop signal comes.
 // Returns only when the run cannot start (no such window): the exit code.

@@ -32,8 +32,10 @@ Mode ParseMode(const std::string& commandLine) {
 
 int32_t ParsePreviewParent(const std::string& commandLine) {
   if (commandLine.size() <= 2) return 0;
+  // Windows also passes the window as "/p:<hwnd>".
+  const size_t from = commandLine[2] == ':' ? 3 : 2;
   // X11 tools print window ids in hex: "0x" and up to eight hex digits are the id's 32 bits.
-  const size_t first = commandLine.find_first_not_of(' ', 2);
+  const size_t first = commandLine.find_first_not_of(' ', from);
   if (first != std::string::npos && commandLine.size() > first + 1 && commandLine[first] == '0' &&
       (commandLine[first + 1] == 'x' || commandLine[first + 1] == 'X')) {
     const std::string digits = commandLine.substr(first + 2);
@@ -44,9 +46,25 @@ int32_t ParsePreviewParent(const std::string& commandLine) {
     }
     if (len > 8) return 0;
   }
-  const double v = RoundHalfEven(LeadingNumber(commandLine.substr(2)));
+  const double v = RoundHalfEven(LeadingNumber(commandLine.substr(from)));
   if (!(v >= -2147483648.0 && v <= 2147483647.0)) return 0;
   return static_cast<int32_t>(v);
+}
+
+uint32_t ParseSetupOwner(const std::string& commandLine) {
+  for (size_t at = commandLine.find('/'); at != std::string::npos;
+       at = commandLine.find('/', at + 1)) {
+    if (at + 2 >= commandLine.size() || (commandLine[at + 1] | 0x20) != 'c' ||
+        commandLine[at + 2] != ':') {
+      continue;
+    }
+    const std::string digits = commandLine.substr(at + 3);
+    const size_t len = std::min(digits.find_first_not_of("0123456789"), digits.size());
+    if (len == 0 || len > 10) return 0;
+    const unsigned long long v = std::stoull(digits.substr(0, len));
+    return v <= 0xFFFFFFFFull ? static_cast<uint32_t>(v) : 0;
+  }
+  return 0;
 }
 
 namespace {

@@ -14,9 +14,14 @@ enum class Mode { None, Setup, Saver, Preview };
 // "/c", then "/s", then "/p", searched anywhere and in any letter case.
 Mode ParseMode(const std::string& commandLine);
 
-// The number that the command line without its first two characters begins with; 0 when there
-// is none or it does not fit 32 bits. "0x" and hex digits give the id's 32 bits.
+// The number that the command line without its first two characters (and a colon after them)
+// begins with; 0 when there is none or it does not fit 32 bits. "0x" and hex digits give the id's
+// 32 bits.
 int32_t ParsePreviewParent(const std::string& commandLine);
+
+// The window that Windows names after "/c:" for the settings dialog to belong to (decimal);
+// 0 when there is none.
+uint32_t ParseSetupOwner(const std::string& commandLine);
 
 // Runs the program. Every way out of a run ends the process inside this call; it returns only
 // for the modes that end by returning (no switch, an open settings dialog seen by a run,

@@ -9,21 +9,11 @@
 #include "platform/stop_request.h"
 #include "platform/system_calls.h"
 #include "preview/preview.h"
-#include "scenes/saver_form.h"
-#include "scenes/scene_api.h"
-#include "scenes/screen_saver_window.h"
 #include "setup_dialog/setup_dialog.h"
 #include "sound/sound_set.h"
 #include "startup/end_screensaver.h"
-#include "startup/saver_input.h"
 
 namespace varnok {
-
-RealSaverParts::RealSaverParts() {
-  SetSaverFormFactory([] { return std::make_unique<ScreenSaverWindow>(); });
-  HandSaverWindowInput({&SaverWindow_Load, &SaverWindow_KeyDown, &SaverWindow_KeyUp,
-                        &SaverWindow_MouseDown, &SaverWindow_MouseMove});
-}
 
 void RealSaverParts::RunSetupDialog() {
   varnok::RunSetupDialog();
@@ -43,9 +33,6 @@ void RealSaverParts::LoadPreview() {
 void RealSaverParts::LoadSplash() {
   varnok::LoadSplash(&EndScreensaverFromSplash);
 }
-void RealSaverParts::InitSurfaces() {
-  varnok::InitSurfaces();
-}
 void RealSaverParts::ShowSplash() {
   varnok::ShowSplash();
 }
@@ -61,32 +48,11 @@ void RealSaverParts::UnloadSplash() {
 void RealSaverParts::SetupSounds() {
   varnok::SetupSounds();
 }
-void RealSaverParts::UpdatePrimary() {
-  varnok::UpdatePrimary();
-}
-void RealSaverParts::MakeSaverTopMost() {
-  varnok::MakeSaverTopMost();
-}
-void RealSaverParts::PickAScene() {
-  varnok::PickAScene();
-}
 void RealSaverParts::AdjustBackgroundVolume() {
   varnok::AdjustBackgroundVolume();
 }
 void RealSaverParts::PlayClink() {
   Sounds().Clink->Play(0);
-}
-bool RealSaverParts::FramePass() {
-  return varnok::FramePass();
-}
-void RealSaverParts::RestoreAll() {
-  varnok::RestoreAll();
-}
-void RealSaverParts::DisableSceneTimer() {
-  varnok::DisableSceneTimer();
-}
-void RealSaverParts::UnloadSaverWindow() {
-  varnok::UnloadSaverWindow();
 }
 
 }  // namespace varnok

@@ -1,5 +1,7 @@
 #include "startup/run_only_settings.h"
 
+#include "platform/run_only_store.h"
+#include "platform/services.h"
 #include "settings/settings_table.h"
 
 namespace varnok {
@@ -17,6 +19,13 @@ std::map<std::string, std::string> RunOnlyValues(const RunOverrides& overrides) 
   if (overrides.sceneMinutes) values["SceneMinutes"] = std::to_string(*overrides.sceneMinutes);
   if (overrides.firstScene) values["FirstScene"] = std::to_string(*overrides.firstScene);
   return values;
+}
+
+void UseRunOnlySettings(const RunOverrides& overrides) {
+  static RunOnlyStore* store = nullptr;
+  if (!store) store = new RunOnlyStore(*Sys().store);  // lives until the process ends
+  for (const auto& [key, value] : RunOnlyValues(overrides)) store->Override(key, value);
+  Sys().store = store;
 }
 
 }  // namespace varnok

@@ -11,4 +11,7 @@ namespace varnok {
 // Key -> value as the settings file would hold it, for every value `overrides` replaces.
 std::map<std::string, std::string> RunOnlyValues(const RunOverrides& overrides);
 
+// From here on the run reads `overrides` instead of the stored values and writes nothing.
+void UseRunOnlySettings(const RunOverrides& overrides);
+
 }  // namespace varnok

@@ -1,8 +1,8 @@
 ; The Windows installer: varnok-saver.scr where Windows lists screensavers (the system folder),
 ; the data set in a folder of its own, its place in the settings (Path), and an uninstaller that
 ; removes what was installed and leaves the user's settings.
-; makensis -DVERSION=... -DSCR=<varnok-saver.scr> -DDATA=<data folder> -DFILES=<file list .nsh>
-;          -DOUT=<setup.exe> installer.nsi
+; makensis -DVERSION=... -DSCR=<varnok-saver.scr> -DDATA_FOLDER=<default install folder>
+;          -DFILES=<file list .nsh> -DUNFILES=<.nsh> -DICON=<.ico> -DOUT=<setup.exe> installer.nsi
 ; /S installs and uninstalls without asking.
 Unicode true
 Target amd64-unicode
@@ -15,7 +15,9 @@ Target amd64-unicode
 
 Name "${APP_TITLE}"
 OutFile "${OUT}"
-InstallDir "$PROGRAMFILES64\Varnok Saver"
+; The folder a first run of the program looks in (the build's VARNOK_WINDOWS_DEFAULT_PATH), so
+; that other users of the machine, who have no Path of their own, find the data set too.
+InstallDir "${DATA_FOLDER}"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma
@@ -40,6 +42,14 @@ VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "ProductVersion" "${VERSION}"
 VIAddVersionKey "LegalCopyright" "MIT licence"
 
+; NAME = VALUE in the settings, unless the user has a value of that name.
+!macro DefaultSetting NAME VALUE
+  ClearErrors
+  ReadRegStr $0 HKCU "${SETTINGS_KEY}" "${NAME}"
+  IfErrors 0 +2
+    WriteRegStr HKCU "${SETTINGS_KEY}" "${NAME}" "${VALUE}"
+!macroend
+
 Function .onInit
   SetRegView 64
 FunctionEnd
@@ -55,7 +65,21 @@ Section "Install"
   SetOutPath "$SYSDIR"
   File "/oname=varnok-saver.scr" "${SCR}"
   ${EnableX64FSRedirection}
+  ; The program writes its first-run defaults only when Path is missing, and Path is written
+  ; here: so the values the user has none of yet get those defaults now (else sound would be
+  ; off, at the lowest volume, and the scenes would never change). A user's own values stay.
+  !insertmacro DefaultSetting "Volume" "4000"
+  !insertmacro DefaultSetting "Thunder" "1"
+  !insertmacro DefaultSetting "BackgroundNoise" "1"
+  !insertmacro DefaultSetting "IntroChord" "1"
+  !insertmacro DefaultSetting "SoundEffects" "1"
+  !insertmacro DefaultSetting "PWProtected" "0"
+  !insertmacro DefaultSetting "Password" ""
+  !insertmacro DefaultSetting "SoundEnabled" "1"
+  !insertmacro DefaultSetting "SceneMinutes" "10"
+  !insertmacro DefaultSetting "FirstScene" "0"
   ; The program reads its data folder from here; a trailing separator, as it appends names.
+  ; Last: an install that stops before it leaves the program's own first run to happen.
   WriteRegStr HKCU "${SETTINGS_KEY}" "Path" "$INSTDIR\"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${APP_TITLE}"

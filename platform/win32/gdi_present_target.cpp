@@ -31,6 +31,11 @@ void GdiPresentTarget::Present(const std::shared_ptr<const ddraw::PixelMemory>& 
   if (!dc) return;
   for (const Rect& r : region) CopyPixels(dc, *pixels, r, {r.left + origin.x, r.top + origin.y});
   ReleaseDC(window_, dc);
+  // Wine puts a window's pixels on the screen only when its thread looks at its messages. A look
+  // that takes none away and runs no posted message shows the frame now, also before a wait
+  // that processes no messages (a transition picture's two seconds).
+  MSG m;
+  PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD);
 }
 
 void GdiPresentTarget::Paint(HDC dc, const RECT& dirty) const {

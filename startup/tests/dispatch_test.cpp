@@ -27,7 +27,10 @@ TEST(ParsePreviewParent, NumberAfterTheFirstTwoCharacters) {
       {"/p", 0},
       {"/p 123", 123},
       {"/p    4567", 4567},
-      {"/p:88", 0},
+      {"/p:88", 88},  // Windows' other spelling
+      {"/P:0x10", 16},
+      {"/p::88", 0},
+      {"/p: 88", 88},
       {"/P 0x10", 16},
       {"/p 12abc", 12},
       {"/p -5", -5},
@@ -44,6 +47,28 @@ TEST(ParsePreviewParent, NumberAfterTheFirstTwoCharacters) {
       {"/p 0x123456789", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(ParsePreviewParent(c.line), c.parent) << c.line;
+}
+
+TEST(ParseSetupOwner, DecimalWindowAfterCColon) {
+  const struct {
+    const char* line;
+    uint32_t owner;
+  } cases[] = {
+      {"/c", 0},
+      {"/c:", 0},
+      {"/c:1234", 1234},
+      {"/C:1234", 1234},
+      {"x /c:65570 y", 65570},
+      {"/c:12ab", 12},
+      {"/c 1234", 0},
+      {"/s /c:77", 77},
+      {"/x:5 /c:6", 6},
+      {"/c:4294967295", 4294967295u},
+      {"/c:4294967296", 0},
+      {"/c:99999999999999999999", 0},
+      {"/c:-5", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseSetupOwner(c.line), c.owner) << c.line;
 }
 
 }  // namespace

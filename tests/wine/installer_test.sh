@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
 # The installer under Wine: a silent install puts the .scr where Windows lists screensavers and
-# the data set in its own folder, and writes Path; a silent uninstall removes all of it and leaves
-# the user's settings. The .scr installed here is a test program with the program's resources.
+# the data set in its own folder, and writes Path and the defaults of the values the user has
+# none of; the installed program finds its data through Path; a silent uninstall removes all of
+# it and leaves the user's settings.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-setup="$WINDOWS_BUILD/tests/varnok-saver-setup-test.exe"
+setup="$WINDOWS_BUILD/bin/varnok-saver-setup.exe"
 [ -f "$setup" ] || fail "$setup was not built"
 data_src="$WINDOWS_BUILD/../share/varnok-saver"
 start_xvfb 1024x768
+start_pulse
 
 prefs='HKCU\Software\VB and VBA Program Settings\Unofficial Varnok Screen Saver\Preferences'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\VarnokSaver'
 sys32="$WINEPREFIX/drive_c/windows/system32"
-dir="$WINEPREFIX/drive_c/Program Files/Varnok Saver"
-# The user's own settings from before, which both steps must keep.
+# The install folder is the one a first run of the program looks in (C:\Program Files\... here).
+folder=${WINDOWS_DATA_FOLDER%\\}
+dir="$WINEPREFIX/drive_c/$(sed 's|^[A-Za-z]:\\||; s|\\|/|g' <<<"$folder")"
+# The user's own settings from before, which both steps must keep (nothing else of them yet).
+wine reg delete 'HKCU\Software\VB and VBA Program Settings' /f >/dev/null 2>&1 || true
 wine reg add "$prefs" /v Volume /t REG_SZ /d 1234 /f >/dev/null 2>&1
 
 start=$(date +%s%N)
@@ -22,19 +27,53 @@ wineserver -w
 echo "silent install: $(( ($(date +%s%N) - start) / 1000000 )) ms"
 
 [ -f "$sys32/varnok-saver.scr" ] || fail "no varnok-saver.scr in system32"
-cmp -s "$sys32/varnok-saver.scr" "$WINDOWS_BUILD/tests/win32_resources_test.exe" ||
-  fail "the installed .scr is not the program given"
+cmp -s "$sys32/varnok-saver.scr" "$WINDOWS_BUILD/resources/varnok-saver-setup/varnok-saver.scr" ||
+  fail "the installed .scr is not the program built"
 (cd "$data_src" && find . -type f) | while read -r f; do
   cmp -s "$data_src/$f" "$dir/$f" || fail "data file $f missing or different"
 done
 path=$(reg_query "$prefs" Path)
-[ "$path" = 'C:\Program Files\Varnok Saver\' ] || fail "Path is '$path'"
+[ "$path" = "$folder\\" ] || fail "Path is '$path', not '$folder\\'"
 [ "$(reg_query "$prefs" Volume)" = 1234 ] || fail "the install changed the user's Volume"
+for kv in SoundEnabled=1 SceneMinutes=10 FirstScene=0 Thunder=1 BackgroundNoise=1 SoundEffects=1 \
+  PWProtected=0 IntroChord=1; do
+  [ "$(reg_query "$prefs" "${kv%%=*}")" = "${kv#*=}" ] ||
+    fail "after the install ${kv%%=*} is '$(reg_query "$prefs" "${kv%%=*}")', not ${kv#*=}"
+done
 [ "$(reg_query "$uninstall_key" DisplayName)" = "The Unofficial Varnok II Screen Saver" ] ||
   fail "no entry among the installed programs"
-# The installed program runs, with its resources, from where Windows starts screensavers.
-wine 'C:\windows\system32\varnok-saver.scr' >"$E2E_TMP/scr.log" 2>&1 ||
-  { cat "$E2E_TMP/scr.log" >&2; fail "the installed .scr did not run"; }
+# The installed program, started where Windows starts screensavers, finds its data set through
+# Path: a run loads every sound at once and shows the intro splash, with no error report.
+wine 'C:\windows\system32\varnok-saver.scr' /s >"$E2E_TMP/scr.log" 2>&1 &
+scr=$!
+E2E_PIDS+=($scr)
+wait_window "Ostrel Unofficial Brolt Screen Saver" 30 ||
+  fail "no saver window from the installed .scr: $(tr -d '\r' <"$E2E_TMP/scr.log")"
+sleep 6
+kill -0 "$scr" 2>/dev/null || fail "the installed .scr ended: $(tr -d '\r' <"$E2E_TMP/scr.log")"
+! xdotool search --onlyvisible --name "^The Unofficial Varnok" >/dev/null 2>&1 ||
+  fail "the installed .scr reported an error: $(tr -d '\r' <"$E2E_TMP/scr.log")"
+xdotool key --window "$(xdotool search --onlyvisible --name "^Ostrel Unofficial Brolt Screen Saver\$" | head -1)" a
+wait_exit "$scr" 10
+[ "$E2E_RC" = 0 ] || fail "a key did not end the installed .scr: $E2E_RC"
+
+# Another user of the machine has no settings yet: the program's first run finds the data set in
+# the install folder and writes the defaults (the settings dialog reads them too).
+wine reg export "$prefs" "$(winepath -w "$E2E_TMP/user.reg")" /y >/dev/null 2>&1
+wine reg delete 'HKCU\Software\VB and VBA Program Settings' /f >/dev/null 2>&1
+wine 'C:\windows\system32\varnok-saver.scr' /c >"$E2E_TMP/other.log" 2>&1 &
+other=$!
+E2E_PIDS+=($other)
+wait_window "Ostrel Unofficial Varnok II Screen Saver" 30 ||
+  fail "another user's first run: $(tr -d "\r" <"$E2E_TMP/other.log")"
+[ "$(reg_query "$prefs" Path)" = "$folder\\" ] ||
+  fail "another user's first run wrote Path '$(reg_query "$prefs" Path)'"
+[ "$(reg_query "$prefs" SceneMinutes)" = 10 ] || fail "another user's first run wrote no defaults"
+kill "$other" 2>/dev/null || true
+wait_exit "$other" 10
+wineserver -k 2>/dev/null || true
+wine reg delete 'HKCU\Software\VB and VBA Program Settings' /f >/dev/null 2>&1
+wine regedit /S "$(winepath -w "$E2E_TMP/user.reg")" >/dev/null 2>&1
 
 start=$(date +%s%N)
 wine "$dir/uninstall.exe" /S
@@ -43,7 +82,7 @@ echo "silent uninstall: $(( ($(date +%s%N) - start) / 1000000 )) ms"
 [ ! -e "$sys32/varnok-saver.scr" ] || fail "the uninstaller left varnok-saver.scr"
 [ ! -e "$dir" ] || { find "$dir" >&2; fail "the uninstaller left the install folder"; }
 [ -z "$(reg_query "$uninstall_key" DisplayName)" ] || fail "the uninstall entry is still there"
-[ "$(reg_query "$prefs" Path)" = 'C:\Program Files\Varnok Saver\' ] ||
+[ "$(reg_query "$prefs" Path)" = "$folder\\" ] ||
   fail "the uninstaller removed the user's settings"
 [ "$(reg_query "$prefs" Volume)" = 1234 ] || fail "the uninstaller removed the user's settings"
 echo "installer: silent install and uninstall as expected"

@@ -27,3 +27,39 @@ reg_query() {
   wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
     awk -v v="$2" '$1 == v && $2 ~ /^REG_/ { sub(/^[ \t]*[^ \t]+[ \t]+[^ \t]+[ \t]+/, ""); print }'
 }
+
+PREFS_KEY='HKCU\Software\VB and VBA Program Settings\Unofficial Varnok Screen Saver\Preferences'
+# The desktop build's data set, as Windows names it (Wine's Z: drive is the Linux root).
+DATA_WIN="Z:$(sed 's|/|\\|g' <<<"$WINDOWS_BUILD/../share/varnok-saver/")"
+
+# write_settings_reg KEY=VALUE...: an initialised settings section in the registry, pointing at
+# the desktop build's data set, with the values given in place of the defaults (one regedit run;
+# a value given as "-" is left out).
+write_settings_reg() {
+  local -A v=([Path]="$DATA_WIN" [Volume]=4000 [Thunder]=1 [BackgroundNoise]=1 [IntroChord]=1
+    [SoundEffects]=1 [PWProtected]=0 [Password]= [SoundEnabled]=1 [SceneMinutes]=10
+    [FirstScene]=1 [Force800x600]=0)
+  local kv k
+  for kv in "$@"; do v[${kv%%=*}]=${kv#*=}; done
+  {
+    printf 'REGEDIT4\r\n\r\n[-HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\Unofficial Varnok Screen Saver]\r\n\r\n'
+    printf '[HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\Unofficial Varnok Screen Saver\\Preferences]\r\n'
+    for k in "${!v[@]}"; do
+      [ "${v[$k]}" = - ] && continue
+      printf '"%s"="%s"\r\n' "$k" "$(sed 's/\\/\\\\/g' <<<"${v[$k]}")"
+    done
+  } >"$E2E_TMP/settings.reg"
+  wine regedit /S "$(winepath -w "$E2E_TMP/settings.reg" 2>/dev/null)" >/dev/null 2>&1
+}
+
+# prefs_value KEY: the stored text of one settings value, or nothing.
+prefs_value() { reg_query "$PREFS_KEY" "$1"; }
+
+# start_scr ARGS...: the Windows program under Wine in the background; E2E_SAVER_PID, its output
+# in E2E_SAVER_LOG.
+start_scr() {
+  E2E_SAVER_LOG="$E2E_TMP/scr.log"
+  wine "$WINDOWS_BUILD/bin/varnok-saver.scr" "$@" >"$E2E_SAVER_LOG" 2>&1 &
+  E2E_SAVER_PID=$!
+  E2E_PIDS+=($E2E_SAVER_PID)
+}

@@ -1,0 +1,70 @@
+#include "startup/program.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "assets/builtin_pictures.h"
+#include "platform/desktop.h"
+#include "platform/forms/form.h"
+#include "startup/command_line.h"
+#include "startup/hosted_run.h"
+#include "startup/main_dispatch.h"
+#include "startup/real_saver_parts.h"
+#include "startup/run_only_settings.h"
+
+namespace varnok {
+
+int RunProgram(int& argc, char** argv, NoSwitch noSwitch) {
+  // Help, the version and a bad command line are answered before the toolkit starts: they
+  // work with no display, for packaging tools and over a plain terminal.
+  const StartOptions options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (options.action) {
+    case StartOptions::Action::Help:
+      std::fputs(HelpText().c_str(), stdout);
+      return 0;
+    case StartOptions::Action::Version:
+      std::fputs(VersionMessage().c_str(), stdout);
+      return 0;
+    case StartOptions::Action::Fail:
+      std::fprintf(stderr, "varnok-saver: %s\n", options.failure.c_str());
+      return 2;
+    case StartOptions::Action::Run:
+      break;
+  }
+  for (const std::string& warning : options.warnings) {
+    std::fprintf(stderr, "varnok-saver: %s\n", warning.c_str());
+  }
+
+  std::string commandLine = options.switchLine;
+  Mode mode = options.Hosted() ? Mode::Saver : ParseMode(commandLine);
+  if (mode == Mode::None && noSwitch == NoSwitch::OpensSettings) {
+    commandLine = "/c";
+    mode = Mode::Setup;
+  }
+  if (mode == Mode::None) {
+    std::fprintf(stderr, "%s\n", NoSwitchMessage().c_str());
+    RealSaverParts parts;
+    return Main(commandLine, parts);  // shows the cursor and ends, with no window
+  }
+  // A window of another program can only be entered through X11, also in a Wayland session.
+  if (mode == Mode::Preview) UseX11Desktop();
+  PrepareHostedRun(options);
+
+  std::string why;
+  if (!StartDesktop(argc, argv, why)) {
+    std::fprintf(stderr, "varnok-saver: %s\n", why.c_str());
+    return 2;
+  }
+  SetFormIcon(ProgramIcon());
+  // "/c:<window>": the settings dialog belongs to the control panel's window that asked for it.
+  if (mode == Mode::Setup) SetNextModalFormOwner(ParseSetupOwner(commandLine));
+  if (options.Hosted()) return RunHosted(options);
+  if (mode == Mode::Saver && options.overrides.Any()) {
+    UseRunOnlySettings(options.overrides);
+  }
+  RealSaverParts parts;
+  return Main(commandLine, parts);
+}
+
+}  // namespace varnok

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# The settings dialog of the Windows program (/c) under Wine, driven with xdotool by window name:
+# its client area at 96 DPI, OK that writes every value to the registry, Cancel that writes
+# none, and Set Password, whose check number is stored at once. A picture of the dialog goes to
+# $E2E_OUT.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+mkdir -p "$E2E_OUT"
+CAPTION="Ostrel Unofficial Varnok II Screen Saver"
+PASSWORD="Brolt 7"
+HASH=208566  # its check number
+start_xvfb 1024x768
+start_pulse
+
+# open_dialog ARGS...: starts the program with ARGS and sets WIN, X, Y (the dialog's client area
+# on the screen; under Wine without a window manager the X window is the client area).
+open_dialog() {
+  start_scr "$@"
+  wait_window "$CAPTION" 30 || fail "no settings dialog from $*: $(cat "$E2E_SAVER_LOG")"
+  sleep 0.5
+  WIN=$(xdotool search --onlyvisible --name "^$CAPTION\$" | head -1)
+  eval "$(xdotool getwindowgeometry --shell "$WIN")"
+  [ "$WIDTH" = 339 ] && [ "$HEIGHT" = 382 ] || fail "the dialog's client area is ${WIDTH}x$HEIGHT"
+}
+
+# click DX DY: a left click at a point of the dialog's client area.
+click() {
+  xdotool mousemove $((X + $1)) $((Y + $2)) click 1
+  sleep 0.3
+}
+
+# closed: the program has ended by itself, with exit code 0.
+closed() {
+  wait_exit "$E2E_SAVER_PID" 10
+  [ "$E2E_RC" = 0 ] || fail "the dialog did not close: $E2E_RC $(cat "$E2E_SAVER_LOG")"
+}
+
+all_values() { wine reg query "$PREFS_KEY" 2>/dev/null | tr -d '\r' | sort; }
+
+# The volume track's left edge in the dialog: the framed box at 140, 168, 1 pixel in, then 56.
+TRACK_X=$((140 + 1 + 56))
+TRACK_Y=$((168 + 1 + 10))
+
+# 1. OK writes every value the dialog holds, also those the registry lacked: clicks on the track
+#    and the captions, then OK.
+write_settings_reg Volume=3000 SceneMinutes=10 FirstScene=3 PWProtected=0 Force800x600=- \
+  SoundEffects=-
+open_dialog /c
+import -window root -crop "339x382+$X+$Y" +repage "$E2E_OUT/wine-settings-dialog.png"
+click $((TRACK_X + 2)) $TRACK_Y     # far left: thumb at 0
+click $((TRACK_X + 52)) $TRACK_Y    # the middle: thumb at 47, volume 2000
+click 87 286                        # "Disable Bitmap Stretching" box
+click 42 132                        # "Password Protected" box
+click 48 346                        # OK
+closed
+for kv in Volume=2000 Force800x600=1 PWProtected=1 SceneMinutes=10 FirstScene=3 SoundEnabled=1 \
+  Thunder=1 BackgroundNoise=1 SoundEffects=0; do
+  [ "$(prefs_value "${kv%%=*}")" = "${kv#*=}" ] ||
+    fail "after OK ${kv%%=*} is '$(prefs_value "${kv%%=*}")', not ${kv#*=}"
+done
+
+# 2. Changes and then Cancel: the registry stays as it was. "/c:<window>" as Windows passes it
+#    from the Display control panel opens the same dialog, owned by that window (a window made
+#    by the test stands for the control panel's).
+all_values >"$E2E_TMP/before.txt"
+: >"$E2E_TMP/owner.out"
+wine "$WINDOWS_BUILD/tests/preview_host.exe" 300 200 >"$E2E_TMP/owner.out" 2>/dev/null &
+E2E_PIDS+=($!)
+for i in $(seq 1 300); do
+  owner=$(sed -n 's/^hwnd //p' "$E2E_TMP/owner.out" | tr -d '\r')
+  [ -n "$owner" ] && break
+  sleep 0.05
+done
+[ -n "$owner" ] || fail "no owner window"
+wait_window "Preview host" 10 || fail "the owner window is not shown"
+owner_x=$(xdotool search --onlyvisible --name "^Preview host\$" | head -1)
+open_dialog "/c:$owner"
+xprop -id "$WIN" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$owner_x")" ||
+  fail "the dialog does not belong to window $owner: $(xprop -id "$WIN" WM_TRANSIENT_FOR)"
+click $((TRACK_X + 100)) $TRACK_Y
+click 87 286
+click 50 178                        # "Enable Sounds" box: off
+click 42 132                        # "Password Protected" box: off
+click 126 346                       # Cancel
+closed
+all_values >"$E2E_TMP/after.txt"
+diff "$E2E_TMP/before.txt" "$E2E_TMP/after.txt" >&2 || fail "Cancel changed the registry"
+
+# 3. Set Password stores the check number at once; a Cancel of the settings keeps it. Windows'
+#    "Configure" passes no switch at all: the same dialog.
+write_settings_reg PWProtected=0 Password=
+open_dialog
+click 42 132                        # "Password Protected" box: Set Password... is enabled
+click 248 134                       # "Set Password..."
+wait_window "Change Password" 10 || fail "no change-password dialog"
+sleep 0.5
+PW=$(xdotool search --onlyvisible --name "^Change Password\$" | head -1)
+eval "$(xdotool getwindowgeometry --shell "$PW")"
+import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$E2E_OUT/wine-change-password.png"
+click $((144 + 80)) $((40 + 10))    # New Password
+xdotool type --delay 30 "$PASSWORD"
+click $((144 + 80)) $((72 + 10))    # Retype New Password
+xdotool type --delay 30 "$PASSWORD"
+click $((8 + 40)) $((104 + 12))     # OK
+for i in $(seq 1 50); do
+  [ "$(prefs_value Password)" = $HASH ] && break
+  sleep 0.2
+done
+[ "$(prefs_value Password)" = $HASH ] || fail "Password not stored at once: '$(prefs_value Password)'"
+eval "$(xdotool getwindowgeometry --shell "$WIN")"
+click 126 346                       # Cancel
+closed
+[ "$(prefs_value Password)" = $HASH ] || fail "Cancel lost the password"
+[ "$(prefs_value PWProtected)" = 0 ] || fail "Cancel stored PWProtected"
+! grep -qi "brolt" "$WINEPREFIX/user.reg" "$E2E_SAVER_LOG" || fail "a typed password was written out"
+echo "settings dialog under Wine: OK, Cancel and Set Password as expected"

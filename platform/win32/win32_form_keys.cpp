@@ -2,6 +2,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/win32/input_state.h"
 #include "platform/win32/win32_forms.h"
 
 namespace varnok {
@@ -59,7 +60,7 @@ bool Win32FormsTakeKey(MSG& msg) {
   }
 
   int16_t code = static_cast<int16_t>(msg.wParam & 0xFF);
-  const int16_t shift = Win32ShiftState();
+  const int16_t shift = ShiftKeysDown();
   const auto raise = down ? &Control::RaiseKeyDown : &Control::RaiseKeyUp;
   if (preview) (form.*raise)(code, shift);
   if (code != 0) (target->*raise)(code, shift);

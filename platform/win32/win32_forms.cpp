@@ -6,6 +6,8 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/win32/dib.h"
+#include "platform/win32/input_state.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win_api.h"
 
@@ -28,25 +30,11 @@ COLORREF Ref(Colour c) {
   return RGB(Red(c), Green(c), Blue(c));
 }
 
-int16_t HeldButtons(WPARAM w) {
-  int16_t b = 0;
-  if (w & MK_LBUTTON) b |= kLeftButton;
-  if (w & MK_RBUTTON) b |= kRightButton;
-  if (w & MK_MBUTTON) b |= kMiddleButton;
-  return b;
-}
-
 // Shows `picture` with its top-left at (x, y) of the device context, each picture pixel as a
 // block of device pixels on a scaled screen (no smoothing).
 void ShowPicture(HDC dc, const RgbImage& picture, int x, int y) {
   if (picture.IsNull()) return;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = picture.Width();
-  info.bmiHeader.biHeight = -picture.Height();  // rows from the top
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = TopDownRgb32(picture.Width(), picture.Height());
   SetStretchBltMode(dc, COLORONCOLOR);
   StretchDIBits(dc, Scaled(x), Scaled(y), Scaled(picture.Width()), Scaled(picture.Height()), 0, 0,
                 picture.Width(), picture.Height(), picture.Bits(), &info, DIB_RGB_COLORS, SRCCOPY);
@@ -189,7 +177,7 @@ class Peer : public ControlPeer {
   virtual void Mouse(UINT msg, WPARAM w, LPARAM l) {
     const float x = Unscaled(static_cast<int16_t>(LOWORD(l)));
     const float y = Unscaled(static_cast<int16_t>(HIWORD(l)));
-    const int16_t held = HeldButtons(w);
+    const int16_t held = MouseButtonsHeld(w);
     switch (msg) {
       case WM_LBUTTONDOWN:
       case WM_RBUTTONDOWN:
@@ -198,10 +186,10 @@ class Peer : public ControlPeer {
         control_.RaiseMouseDown(msg == WM_LBUTTONDOWN   ? kLeftButton
                                 : msg == WM_RBUTTONDOWN ? kRightButton
                                                         : kMiddleButton,
-                                Win32ShiftState(), x, y);
+                                ShiftKeysDown(), x, y);
         break;
       case WM_MOUSEMOVE:
-        control_.RaiseMouseMove(held, Win32ShiftState(), x, y);
+        control_.RaiseMouseMove(held, ShiftKeysDown(), x, y);
         break;
       case WM_LBUTTONUP:
       case WM_RBUTTONUP:
@@ -210,7 +198,7 @@ class Peer : public ControlPeer {
         control_.RaiseMouseUp(msg == WM_LBUTTONUP   ? kLeftButton
                               : msg == WM_RBUTTONUP ? kRightButton
                                                     : kMiddleButton,
-                              Win32ShiftState(), x, y);
+                              ShiftKeysDown(), x, y);
         if (msg == WM_LBUTTONUP) control_.RaiseClick();
         break;
     }
@@ -692,14 +680,6 @@ LRESULT CALLBACK ControlProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
 
 }  // namespace
 
-int16_t Win32ShiftState() {
-  int16_t s = 0;
-  if (GetKeyState(VK_SHIFT) < 0) s |= kShiftMask;
-  if (GetKeyState(VK_CONTROL) < 0) s |= kCtrlMask;
-  if (GetKeyState(VK_MENU) < 0) s |= kAltMask;
-  return s;
-}
-
 Control* Win32FormsControlOf(HWND window) {
   Peer* peer = Peer::Of(window);
   return peer != nullptr ? &peer->control() : nullptr;
@@ -744,13 +724,7 @@ void Win32Forms::DrawText(RgbImage& to, int x, int y, const Font& font, Colour c
   if (to.IsNull()) return;
   // The letters go onto a copy of the picture in a bitmap GDI can draw on, one program pixel per
   // bitmap pixel (the font at 96 DPI), and the copy goes back.
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = to.Width();
-  info.bmiHeader.biHeight = -to.Height();
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = TopDownRgb32(to.Width(), to.Height());
   void* bits = nullptr;
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);

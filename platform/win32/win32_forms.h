@@ -29,7 +29,4 @@ double Win32FormsScale();
 // The control (or form) shown by one of the program's windows; nullptr for any other window.
 Control* Win32FormsControlOf(HWND window);
 
-// The shift keys held now, as the forms' key and mouse events report them.
-int16_t Win32ShiftState();
-
 }  // namespace varnok

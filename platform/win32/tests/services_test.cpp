@@ -57,6 +57,19 @@ TEST_F(Win32Services, CursorFollowsTheProgramsCountAndComesBack) {
   ResetCursorCountForTest();
 }
 
+TEST_F(Win32Services, DesktopProtectionTellsTheSystemASaverIsRunning) {
+  auto running = [] {
+    BOOL on = FALSE;
+    EXPECT_TRUE(SystemParametersInfoW(SPI_GETSCREENSAVERRUNNING, 0, &on, 0));
+    return on != FALSE;
+  };
+  ASSERT_NE(Sys().protection, nullptr);
+  Sys().protection->SetScreenSaverRunning(true);
+  EXPECT_TRUE(running());
+  Sys().protection->SetScreenSaverRunning(false);
+  EXPECT_FALSE(running());
+}
+
 TEST_F(Win32Services, ScreenIsTheDisplaysSizeInPixels) {
   const char* size = std::getenv("VARNOK_TEST_SCREEN");
   if (!size) GTEST_SKIP() << "VARNOK_TEST_SCREEN (WIDTHxHEIGHT of the display) not set";

@@ -5,13 +5,16 @@
 #     the Linux program and for the Windows program under Wine, with sound and without; each
 #     counts the program, the X server and the audio server, and under Wine also every process of
 #     its Wine prefix (the wineserver, explorer and the other services);
-#   - the time from the start of "/s" to its first picture on the screen (a screenshot that is
-#     not black), for both; under Wine with the prefix already made.
+#   - the time from the start of "/s" to its first picture on the screen (the pixel in the middle
+#     of the screen turns from black to the picture, watched every 2 ms by first_frame_probe), for
+#     both; under Wine with the prefix already made, once with the prefix's server and desktop
+#     started by the run ("cold") and once with them running, as a Windows session has them.
 # CPU is read from /proc/PID/task/*/schedstat (nanoseconds of every thread). Each CPU line is the
 # median of ROUNDS rounds, the two programs taking turns.
 #
-# usage: scripts/bench-wine.sh [SECONDS [ROUNDS]]   (defaults 20 and 3: about 12 minutes)
-# Builds nothing: run scripts/build.sh first (with the cross compiler, Wine and NSIS installed).
+# usage: scripts/bench-wine.sh [SECONDS [ROUNDS]]   (defaults 20 and 3: about 11 minutes)
+# Builds nothing: run scripts/test.sh first (with the cross compiler, Wine and NSIS installed), for
+# both programs and the probe.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VARNOK_BUILD_DIR:-$root/build}
@@ -23,7 +26,8 @@ export VARNOK_DATA="$build/share/varnok-saver"
 export E2E_LIB="$root/tests/e2e/lib.sh"
 export WINDOWS_BUILD="$build/windows"
 export WINE_PREFIX="$build/windows/wine-bench-prefix"
-for tool in "$VARNOK_BIN" "$WINDOWS_BUILD/bin/varnok-saver.scr"; do
+PROBE="$build/tests/first_frame_probe"
+for tool in "$VARNOK_BIN" "$WINDOWS_BUILD/bin/varnok-saver.scr" "$PROBE"; do
   [ -x "$tool" ] || { echo "missing $tool" >&2; exit 1; }
 done
 source "$root/tests/wine/lib.sh"
@@ -56,30 +60,23 @@ start_pulse
 PULSE_PID=$E2E_PULSE_PID
 [ -d "$WINEPREFIX" ] || { wineboot -i >/dev/null 2>&1; wineserver -w; }
 
-# first_picture START_NS: milliseconds from START_NS until the middle of the screen is not all
-# black (or 30000). Only a small part is converted, so that a look takes little time.
+# first_picture NAME COMMAND...: one start of COMMAND under the probe, which stops it after its
+# first picture; appends the milliseconds to NAME.first. The probe's output goes to a file: Wine's
+# server and desktop, started by the run, would keep a pipe open.
 first_picture() {
-  local start=$1
-  while [ $((($(date +%s%N) - start) / 1000000)) -lt 30000 ]; do
-    if [ "$(import -window root -crop 200x200+860+440 +repage miff:- 2>/dev/null |
-      convert - -format '%[fx:maxima.r+maxima.g+maxima.b]' info: 2>/dev/null)" != 0 ]; then
-      echo $((($(date +%s%N) - start) / 1000000))
-      return
-    fi
-    sleep 0.02
-  done
-  echo 30000
+  local name=$1
+  shift
+  "$PROBE" 960 540 "$@" >"$E2E_TMP/probe.out" 2>/dev/null || true
+  awk '/^first_frame_ms/ { print $2 }' "$E2E_TMP/probe.out" >>"$E2E_TMP/$name.first"
 }
 
-# measure NAME COMMAND...: one run of "/s": its first picture, then CPU over a steady stretch.
+# measure NAME COMMAND...: one run of "/s": CPU over a steady stretch.
 measure() {
-  local name=$1 start pids before after program x pulse
+  local name=$1 pids before after program x pulse
   shift
-  start=$(date +%s%N)
   "$@" >"$E2E_TMP/$name.log" 2>&1 &
   E2E_SAVER_PID=$!
   E2E_PIDS+=($E2E_SAVER_PID)
-  echo "$(first_picture "$start")" >>"$E2E_TMP/$name.first"
   sleep "$settle"
   kill -0 "$E2E_SAVER_PID" 2>/dev/null || fail "$name ended: $(cat "$E2E_TMP/$name.log")"
   if [ "${name#wine}" != "$name" ]; then pids=$(prefix_pids); else pids=$E2E_SAVER_PID; fi
@@ -108,30 +105,42 @@ for round in $(seq 1 "$rounds"); do
     measure "wine-sound$sound" wine "$WINDOWS_BUILD/bin/varnok-saver.scr" /s
   done
 done
-# The first picture under Wine once the prefix's server and services run, as Windows runs when it
-# starts a saver (only the program starts).
-wine cmd /c exit >/dev/null 2>&1
-wineserver -p 600 || true
+# The first picture: the Linux program; under Wine with the server and desktop started by the run;
+# then with them kept running, as Windows has them when it starts a saver (only the program starts).
+write_settings FirstScene=1 SceneMinutes=60
 write_settings_reg FirstScene=1 SceneMinutes=60
+wineserver -k 2>/dev/null || true
 for round in $(seq 1 "$rounds"); do
   for i in 1 2 3; do
-    start=$(date +%s%N)
-    wine "$WINDOWS_BUILD/bin/varnok-saver.scr" /s >"$E2E_TMP/warm.log" 2>&1 &
-    pid=$!
-    E2E_PIDS+=($pid)
-    echo "$(first_picture "$start")" >>"$E2E_TMP/wine-warm.first"
-    kill "$pid" 2>/dev/null || true
-    wait_exit "$pid" 10
+    first_picture linux "$VARNOK_BIN" /s
+    first_picture wine-cold wine "$WINDOWS_BUILD/bin/varnok-saver.scr" /s
+    wineserver -k 2>/dev/null || true
+    sleep 1
+  done
+done
+# A console program waiting for input keeps the server and the desktop process; it reads from a
+# FIFO that this script holds open until it ends.
+mkfifo "$E2E_TMP/keep"
+wine cmd <"$E2E_TMP/keep" >/dev/null 2>&1 &
+E2E_PIDS+=($!)
+exec 9>"$E2E_TMP/keep"
+sleep 3
+for round in $(seq 1 "$rounds"); do
+  for i in 1 2 3; do
+    first_picture wine-warm wine "$WINDOWS_BUILD/bin/varnok-saver.scr" /s
     sleep 1
   done
 done
 wineserver -k 2>/dev/null || true
-echo "wine, server running: first picture $(median "$E2E_TMP/wine-warm.first" 1) ms (runs: $(tr '\n' ' ' <"$E2E_TMP/wine-warm.first"))"
+for name in linux wine-cold wine-warm; do
+  printf '%-10s first picture %5s ms, median of: %s\n' "$name" "$(median "$E2E_TMP/$name.first" 1)" \
+    "$(tr '\n' ' ' <"$E2E_TMP/$name.first")"
+done
 for name in linux-sound1 wine-sound1 linux-sound0 wine-sound0; do
-  printf '%-12s CPU %5s %% of a core (program %s, X server %s, audio server %s); first picture %s ms (rounds: %s)\n' \
+  printf '%-12s CPU %5s %% of a core (program %s, X server %s, audio server %s; rounds: %s)\n' \
     "$name" "$(median "$E2E_TMP/$name.cpu" 1)" "$(median "$E2E_TMP/$name.cpu" 2)" \
     "$(median "$E2E_TMP/$name.cpu" 3)" "$(median "$E2E_TMP/$name.cpu" 4)" \
-    "$(median "$E2E_TMP/$name.first" 1)" "$(tr '\n' ' ' <"$E2E_TMP/$name.first")"
+    "$(cut -d' ' -f1 "$E2E_TMP/$name.cpu" | tr '\n' ' ')"
 done
 for sound in 1 0; do
   awk -v w="$(median "$E2E_TMP/wine-sound$sound.cpu" 1)" \

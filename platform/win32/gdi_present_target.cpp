@@ -1,6 +1,7 @@
 #include "platform/win32/gdi_present_target.h"
 
 #include "platform/win32/dib.h"
+#include "platform/win32/window_class.h"
 
 namespace varnok {
 
@@ -18,9 +19,7 @@ void CopyPixels(HDC dc, const ddraw::PixelMemory& pixels, const Rect& source, Po
 }
 
 Size GdiPresentTarget::ClientSize() const {
-  RECT client{};
-  if (!GetClientRect(window_, &client)) return {};
-  return {client.right - client.left, client.bottom - client.top};
+  return ClientSizeOf(window_);
 }
 
 void GdiPresentTarget::Present(const std::shared_ptr<const ddraw::PixelMemory>& pixels,

@@ -1,7 +1,5 @@
 #include "platform/win32/monitor_covers.h"
 
-#include <algorithm>
-
 #include "platform/win32/window_class.h"
 
 namespace varnok {
@@ -71,10 +69,6 @@ void MonitorCovers::MakeTopMost() {
   for (HWND c : covers_) {
     SetWindowPos(c, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
-}
-
-bool MonitorCovers::Holds(HWND window) const {
-  return std::find(covers_.begin(), covers_.end(), window) != covers_.end();
 }
 
 void MonitorCovers::Clear() {

@@ -19,15 +19,14 @@ class MonitorCovers {
 
   // Covers the monitors as they are now (after a display change too), shown or not.
   void Cover(bool shown);
-  void Show();
   void Hide();
   void MakeTopMost();
-  bool Holds(HWND window) const;
 
   // The primary monitor's rectangle on the desktop.
   static RECT PrimaryMonitor();
 
  private:
+  void Show();
   void Clear();
 
   WNDPROC windowProc_;

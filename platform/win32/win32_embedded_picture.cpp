@@ -26,12 +26,6 @@ HWND HwndOf(uint32_t id) {
   return reinterpret_cast<HWND>(static_cast<intptr_t>(static_cast<int32_t>(id)));
 }
 
-Size ClientOf(HWND window) {
-  RECT r{};
-  if (!window || !GetClientRect(window, &r)) return {};
-  return {r.right - r.left, r.bottom - r.top};
-}
-
 class Win32EmbeddedPicture : public EmbeddedPicture {
  public:
   Win32EmbeddedPicture() {
@@ -57,7 +51,7 @@ class Win32EmbeddedPicture : public EmbeddedPicture {
   }
 
   Size ClientSize(uint32_t window) override {
-    return window != 0 ? ClientOf(HwndOf(window)) : Size{};
+    return window != 0 ? ClientSizeOf(HwndOf(window)) : Size{};
   }
 
   void SetParent(uint32_t host, Size size) override {
@@ -70,7 +64,7 @@ class Win32EmbeddedPicture : public EmbeddedPicture {
       }
       SetWindowPos(child_, HWND_TOP, 0, 0, size.width, size.height,
                    SWP_NOACTIVATE | SWP_SHOWWINDOW);
-      hostSize_ = ClientOf(h);
+      hostSize_ = ClientSizeOf(h);
       return;
     }
     DestroyChild();
@@ -82,7 +76,7 @@ class Win32EmbeddedPicture : public EmbeddedPicture {
                              h, nullptr, GetModuleHandleW(nullptr), nullptr);
     // A host destroyed before the child could be made: the timer sees it gone.
     if (child_) SetWindowLongPtrW(child_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    hostSize_ = ClientOf(h);
+    hostSize_ = ClientSizeOf(h);
     if (watch_) SetTimer(watch_, kWatchTimer, kWatchMs, nullptr);
   }
 
@@ -174,7 +168,7 @@ class Win32EmbeddedPicture : public EmbeddedPicture {
       HostGone();
       return;
     }
-    const Size now = ClientOf(host_);
+    const Size now = ClientSizeOf(host_);
     if (!(now == hostSize_)) {
       hostSize_ = now;
       Post(HostEvent::Resized);

@@ -10,6 +10,7 @@
 #include "platform/win32/input_state.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win_api.h"
+#include "platform/win32/window_class.h"
 
 namespace varnok {
 
@@ -100,20 +101,8 @@ class FormPeer;
 FormPeer* FormPeerOf(Control& c);
 
 void RegisterClasses() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hIcon = LoadIconW(wc.hInstance, MAKEINTRESOURCEW(1));
-  wc.lpfnWndProc = WindowProc;
-  wc.lpszClassName = kFormClass;
-  RegisterClassExW(&wc);
-  wc.hIcon = nullptr;
-  wc.lpszClassName = kPictureClass;
-  RegisterClassExW(&wc);
+  RegisterWindowClass(kFormClass, WindowProc);
+  RegisterWindowClass(kPictureClass, WindowProc);
 }
 
 class Peer : public ControlPeer {

@@ -173,9 +173,7 @@ class Win32SaverWindow : public DesktopSaverWindow {
   void CoverAgain() {
     // The frame keeps its size: a larger primary monitor shows black beyond it, a smaller one
     // clips it.
-    const RECT m = MonitorCovers::PrimaryMonitor();
-    SetWindowPos(hwnd_, HWND_TOPMOST, m.left, m.top, m.right - m.left, m.bottom - m.top,
-                 SWP_NOACTIVATE);
+    Place();
     covers_.Cover(shown_ && !hidden_);
   }
 

@@ -17,4 +17,10 @@ void RegisterWindowClass(const wchar_t* name, WNDPROC windowProc, HBRUSH backgro
   RegisterClassExW(&wc);
 }
 
+Size ClientSizeOf(HWND window) {
+  RECT r{};
+  if (!window || !GetClientRect(window, &r)) return {};
+  return {r.right - r.left, r.bottom - r.top};
+}
+
 }  // namespace varnok

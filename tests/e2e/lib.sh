@@ -41,18 +41,30 @@ write_settings() {
   chmod 600 "$E2E_INI"
 }
 
-# start_xvfb WIDTHxHEIGHT: a private X server; exports DISPLAY.
+# start_xvfb WIDTHxHEIGHT: a private X server of one screen; exports DISPLAY.
 start_xvfb() {
-  local size=${1:-1024x768} n
-  for n in $(seq 90 160); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-  done
-  Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >"$E2E_TMP/xvfb.log" 2>&1 &
+  start_xvfb_with -screen 0 "${1:-1024x768}x24"
+}
+
+# start_xvfb_with XVFB_ARGS...: a private X server with these screens and extensions; exports
+# DISPLAY. The server takes a free display number itself and says which (-displayfd): tests that
+# start at the same moment never end up sharing one server.
+start_xvfb_with() {
+  local i n=""
+  # A test may start several servers: no number of an earlier one is read.
+  rm -f "$E2E_TMP/xvfb.display"
+  Xvfb -displayfd 3 "$@" -nolisten tcp -noreset 3>"$E2E_TMP/xvfb.display" \
+    >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_PIDS+=($!)
+  for i in $(seq 1 200); do
+    n=$(cat "$E2E_TMP/xvfb.display" 2>/dev/null)
+    [ -n "$n" ] && break
+    sleep 0.05
+  done
+  [ -n "$n" ] || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
   export DISPLAY=":$n"
   unset WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb
-  local i
   for i in $(seq 1 100); do
     xdpyinfo >/dev/null 2>&1 && return 0
     sleep 0.05

@@ -29,7 +29,10 @@ class frmReadme : public Form {
     SetClientSize(620, 460);
     txtReadme.SetMultiLine(true);
     txtReadme.SetLocked(true);
-    txtReadme.SetFont(Font{"Courier New", 9, false});
+    // Columns in the readme line up only in a font of one width for every character.
+    Font fixed{"Courier New", 9, false};
+    fixed.fixedPitch = true;
+    txtReadme.SetFont(fixed);
     Form_Resize();
     OnResize = [this] { Form_Resize(); };
     OnUnload = [this] { Form_Unload(); };

@@ -9,7 +9,7 @@
 #include "common/preferences.h"
 #include "common/run_state.h"
 #include "platform/fresh_process.h"
-#include "platform/qt/key_codes.h"
+#include "platform/input_codes.h"
 #include "platform/services.h"
 #include "settings/settings_table.h"
 #include "startup/end_screensaver.h"

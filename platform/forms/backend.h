@@ -1,8 +1,10 @@
 // What a window system provides to the forms layer. A backend makes one peer per control, which
-// shows the control and reports the user's input to it through the control's Raise... calls (and
-// UserSetsValue / UserSetsText / UserResizes for what the user changed). The control holds every
-// property; a peer reads what it needs from the control when told that something changed, and
-// never keeps a second copy the program could read.
+// shows the control, and reports the user's input as facts through platform/forms/input.h (keys,
+// characters, the pointer, where the window system put the keyboard) and what native parts did
+// (UserScrolls, UserSetsText, UserResizes); what the input means is decided there, never in a
+// backend. The control holds every property; a peer reads what it needs from the control when
+// told that something changed (whether it was set before or after the peer was made), and never
+// keeps a second copy the program could read.
 //
 // A peer is made when its control is constructed (its container's peer exists by then) and
 // destroyed with it. Events are reported only from inside MessagePump::DoEvents, never from
@@ -26,8 +28,9 @@ class ControlPeer {
  public:
   virtual ~ControlPeer() = default;
   virtual void Changed(Property what) = 0;
+  // Moves the window system's keyboard focus to the control now if its form is the active
+  // window; otherwise the backend gives it to FocusOnActivation when the form is next activated.
   virtual void SetFocus() = 0;
-  virtual bool HasFocus() const = 0;
   // Forms only: raise above the other windows and take the keyboard.
   virtual void Activate() {}
   // Forms only: the outer size with the window system's frame, or empty when not known.
@@ -61,6 +64,8 @@ class FormsBackend {
   virtual Rect ScreenArea() = 0;
   // The hourglass over every window of the program while on.
   virtual void SetWaitCursor(bool on) = 0;
+  // The longest time between the presses of a double click, in milliseconds.
+  virtual uint32_t DoubleClickTime() { return 500; }
 };
 
 // The installed backend. Forms may be made only while one is installed.

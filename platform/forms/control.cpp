@@ -21,6 +21,7 @@ Control::Control(ControlKind kind, Container* parent, std::string name)
 Control::~Control() {
   peer_.reset();
   if (parent_ == nullptr) return;
+  OwnerForm().Forget(*this);
   auto& list = parent_->children_;
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
@@ -122,25 +123,48 @@ bool Control::CanTakeFocus() const {
     case ControlKind::HScrollBar:
     case ControlKind::TextBox:
       return true;
+    case ControlKind::PictureBox:
+      return takesFocus_;
     default:
       return false;
   }
 }
 
+void Control::SetTakesFocus(bool on) {
+  takesFocus_ = on;
+  Changed(Property::TabOrder);
+}
+
 void Control::SetFocus() {
-  if (peer_) peer_->SetFocus();
+  OwnerForm().MoveFocus(this);
 }
 
 bool Control::HasFocus() const {
-  return peer_ && peer_->HasFocus();
+  const Control* c = this;
+  while (c->parent_ != nullptr) c = c->parent_;
+  return static_cast<const Form*>(c)->ActiveControl() == this;
+}
+
+void Control::SetPressed(bool on) {
+  if (pressed_ == on) return;
+  pressed_ = on;
+  Changed(Property::Pressed);
 }
 
 void Control::RaiseClick() {
   if (OnClick) OnClick();
 }
 
+void Control::RaiseDblClick() {
+  if (OnDblClick) OnDblClick();
+}
+
 void Control::RaiseGotFocus() {
   if (OnGotFocus) OnGotFocus();
+}
+
+void Control::RaiseLostFocus() {
+  if (OnLostFocus) OnLostFocus();
 }
 
 void Control::RaiseMouseDown(int16_t button, int16_t shift, float x, float y) {
@@ -165,6 +189,13 @@ void Control::RaiseKeyUp(int16_t& keyCode, int16_t shift) {
 
 void Control::RaiseKeyPress(int16_t& keyAscii) {
   if (OnKeyPress) OnKeyPress(keyAscii);
+}
+
+void Container::BringToFront(Control& child) {
+  auto it = std::find(children_.begin(), children_.end(), &child);
+  if (it == children_.end()) return;
+  children_.erase(it);
+  children_.push_back(&child);
 }
 
 Control* Container::Find(const std::string& name) const {

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "platform/geometry.h"
+#include "platform/input_codes.h"
 #include "platform/rgb_image.h"
 
 namespace varnok {
@@ -42,20 +43,14 @@ class Container;
 class ControlPeer;
 class Form;
 
-// Mouse buttons as the events report them, or-ed together while held.
-inline constexpr int16_t kLeftButton = 1;
-inline constexpr int16_t kRightButton = 2;
-inline constexpr int16_t kMiddleButton = 4;
-// Shift states, or-ed together.
-inline constexpr int16_t kShiftMask = 1;
-inline constexpr int16_t kCtrlMask = 2;
-inline constexpr int16_t kAltMask = 4;
-
 struct Font {
   std::string name = "MS Sans Serif";
   double size = 8.25;  // points
   bool bold = false;
   int stretch = 100;  // per cent of the normal width; a caption that must fit is condensed
+  // Every character as wide as the next (a text laid out in columns); where the family asked
+  // for is missing, the system's own fixed-pitch font stands in.
+  bool fixedPitch = false;
   bool operator==(const Font&) const = default;
 };
 
@@ -86,6 +81,8 @@ enum class Property {
   ZOrder,    // brought in front of its siblings
   Window,    // a form's caption bar, border, top-most or owner
   Appended,  // text added at the end of a text box (TextBox::Appended says how much)
+  Pressed,   // a button or check box shown pressed in (or no longer) while the user holds it
+  Focus,     // the control took the keyboard or gave it up (its focus mark)
 };
 
 class Control {
@@ -134,15 +131,27 @@ class Control {
   void SetTabIndex(int i);
   bool TabStop() const { return tabStop_; }
   void SetTabStop(bool on);
-  // Check boxes, buttons, scroll bars and text boxes take the focus; labels, pictures, images
-  // and picture boxes do not.
+  // Check boxes, buttons, scroll bars and text boxes take the focus; labels, images and picture
+  // boxes do not, unless a picture box is made to (an owner-drawn control that takes keys).
   bool CanTakeFocus() const;
+  void SetTakesFocus(bool on);
+  // Gives this control the keyboard (the form's ActiveControl); the window system follows when
+  // the form is the active window.
   void SetFocus();
+  // The control is its form's ActiveControl.
   bool HasFocus() const;
+  // Held down by the user (a button or check box under the left button or Space).
+  bool Pressed() const { return pressed_; }
 
-  // Events. Buttons and shift as the constants above; x, y in pixels of the control's inner area.
+  // Events. Buttons and shift as platform/input_codes.h; x, y in pixels of the control's inner
+  // area. MouseDown's button is every button held once the press is made (a left press with the
+  // right button held is 3), MouseMove's every button held, MouseUp's the button let go. A second
+  // left press soon after a click on a label, image, picture box or form raises DblClick in place
+  // of its MouseDown, and its release no Click; buttons and check boxes take it as another click.
   std::function<void()> OnClick;
+  std::function<void()> OnDblClick;
   std::function<void()> OnGotFocus;
+  std::function<void()> OnLostFocus;
   std::function<void(int16_t button, int16_t shift, float x, float y)> OnMouseDown;
   std::function<void(int16_t button, int16_t shift, float x, float y)> OnMouseMove;
   std::function<void(int16_t button, int16_t shift, float x, float y)> OnMouseUp;
@@ -152,16 +161,22 @@ class Control {
   // The character typed; a handler that sets it to 0 swallows it.
   std::function<void(int16_t& keyAscii)> OnKeyPress;
 
-  // Backend side: the peer, and the events it reports.
+  // The peer; platform/forms/input.h turns what a backend reports into the events below.
   ControlPeer* Peer() const { return peer_.get(); }
   void RaiseClick();
+  void RaiseDblClick();
   void RaiseGotFocus();
+  void RaiseLostFocus();
   void RaiseMouseDown(int16_t button, int16_t shift, float x, float y);
   void RaiseMouseMove(int16_t button, int16_t shift, float x, float y);
   void RaiseMouseUp(int16_t button, int16_t shift, float x, float y);
   void RaiseKeyDown(int16_t& keyCode, int16_t shift);
   void RaiseKeyUp(int16_t& keyCode, int16_t shift);
   void RaiseKeyPress(int16_t& keyAscii);
+  // Layer side: shown pressed in or not.
+  void SetPressed(bool on);
+  // Layer side: tells the peer the focus mark changed.
+  void FocusChanged() { Changed(Property::Focus); }
 
  protected:
   // Tells the peer; a form's controls are told of tab order changes through the form.
@@ -186,6 +201,8 @@ class Control {
   Colour back_;  // the system's button face
   int tabIndex_ = 0;
   bool tabStop_ = true;
+  bool takesFocus_ = false;  // a picture box made to take the keyboard
+  bool pressed_ = false;
   std::unique_ptr<ControlPeer> peer_;
 };
 
@@ -198,6 +215,8 @@ class Container : public Control {
   Control* Find(const std::string& name) const;
   // Width of the border around the inner area, in pixels (0 without a border).
   virtual int BorderWidth() const { return 0; }
+  // Puts `child` in front of its siblings (last in Children(), which runs back to front).
+  void BringToFront(Control& child);
   int ScaleWidth() const { return Width() - 2 * BorderWidth(); }
   int ScaleHeight() const { return Height() - 2 * BorderWidth(); }
 

@@ -111,6 +111,32 @@ void HScrollBar::SetLargeChange(int v) {
   Changed(Property::Value);
 }
 
+void HScrollBar::UserScrolls(ScrollAction action, int track) {
+  switch (action) {
+    case ScrollAction::SmallLess:
+      SetValue(value_ - small_);
+      break;
+    case ScrollAction::SmallMore:
+      SetValue(value_ + small_);
+      break;
+    case ScrollAction::LargeLess:
+      SetValue(value_ - large_);
+      break;
+    case ScrollAction::LargeMore:
+      SetValue(value_ + large_);
+      break;
+    case ScrollAction::ToMin:
+      SetValue(min_);
+      break;
+    case ScrollAction::ToMax:
+      SetValue(max_);
+      break;
+    case ScrollAction::Track:
+      SetValue(track);
+      break;
+  }
+}
+
 void HScrollBar::SetValue(int v) {
   v = std::clamp(v, std::min(min_, max_), std::max(min_, max_));
   if (v == value_) return;
@@ -231,6 +257,7 @@ void PictureBox::PaintPicture(const RgbImage& picture, int x, int y, int w, int 
 }
 
 void PictureBox::ZOrderFront() {
+  if (Parent() != nullptr) Parent()->BringToFront(*this);
   Changed(Property::ZOrder);
 }
 

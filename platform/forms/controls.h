@@ -76,8 +76,20 @@ class CommandButton : public Control {
   bool cancel_ = false;
 };
 
+// What the user asked of a scroll bar with its own parts (the arrows, the track, the thumb).
+enum class ScrollAction {
+  SmallLess,  // the left arrow
+  SmallMore,  // the right arrow
+  LargeLess,  // the track left of the thumb
+  LargeMore,  // the track right of the thumb
+  ToMin,
+  ToMax,
+  Track,  // the thumb dragged to a value
+};
+
 // Setting the value (held to Min..Max) raises Change when it changes; so does a user's scroll.
-// With the focus, the arrow keys move it by SmallChange and Page Up / Page Down by LargeChange.
+// With the focus, Left and Up move it one SmallChange down, Right and Down one up, Page Up and
+// Page Down one LargeChange, Home and End to the ends (platform/forms/input.cpp).
 class HScrollBar : public Control {
  public:
   HScrollBar(Container& parent, std::string name);
@@ -93,8 +105,8 @@ class HScrollBar : public Control {
   void SetValue(int v);
   std::function<void()> OnChange;
 
-  // Backend side: the user scrolled.
-  void UserSetsValue(int v) { SetValue(v); }
+  // The user scrolled; `track` is the value the thumb was dragged to (Track only).
+  void UserScrolls(ScrollAction action, int track = 0);
 
  private:
   int min_ = 0;

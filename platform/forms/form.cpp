@@ -19,6 +19,15 @@ std::vector<RgbImage>& IconSizes() {
 uintptr_t nextModalOwner = 0;
 const FreshProcessReset kReset{[] { nextModalOwner = 0; }};
 
+// Visible and enabled up to its form, whether the form shows yet or not: a form sets its focus
+// before it shows.
+bool ReadyOnForm(const Control& c) {
+  for (const Control* p = &c; p->Parent() != nullptr; p = p->Parent()) {
+    if (!p->Visible() || !p->Enabled()) return false;
+  }
+  return true;
+}
+
 void Collect(const Container& c, std::vector<Control*>& out) {
   for (Control* child : c.Children()) {
     out.push_back(child);
@@ -103,6 +112,7 @@ void Form::SetPicture(RgbImage picture) {
 
 void Form::Show() {
   if (unloaded_) return;
+  FocusFirst();
   SetVisible(true);
 }
 
@@ -111,6 +121,7 @@ void Form::ShowModal() {
   modal_ = true;
   if (owner_ == nullptr && nativeOwner_ == 0) nativeOwner_ = std::exchange(nextModalOwner, 0);
   Changed(Property::Window);
+  FocusFirst();
   SetVisible(true);
   Activate();
   Sys().pump->RunModal([this] { return unloaded_ || !Visible(); });
@@ -145,10 +156,43 @@ std::vector<Control*> Form::TabOrder() const {
   return order;
 }
 
+void Form::FocusFirst() {
+  if (input_.focus != nullptr && ReadyOnForm(*input_.focus)) return;
+  if (Control* first = NextInTabOrder(nullptr, false)) MoveFocus(first);
+}
+
+void Form::MoveFocus(Control* c) {
+  if (c == this) c = nullptr;
+  if (c != nullptr && (!c->CanTakeFocus() || &c->OwnerForm() != this || !ReadyOnForm(*c))) return;
+  Control* before = input_.focus;
+  if (before == c) {
+    // Already the layer's choice: the window system may have moved on (a click elsewhere).
+    Control* shown = c != nullptr ? c : this;
+    if (shown->Peer() != nullptr) shown->Peer()->SetFocus();
+    return;
+  }
+  input_.focus = c;
+  if (before != nullptr) {
+    before->FocusChanged();
+    before->RaiseLostFocus();
+  }
+  if (input_.focus != c) return;  // LostFocus moved it on
+  Control* now = c != nullptr ? c : this;
+  if (now->Peer() != nullptr) now->Peer()->SetFocus();
+  if (c != nullptr) c->FocusChanged();
+  now->RaiseGotFocus();
+}
+
+void Form::Forget(const Control& c) {
+  for (Control** p : {&input_.focus, &input_.capture, &input_.spaceDown, &input_.lastClick}) {
+    if (*p == &c) *p = nullptr;
+  }
+}
+
 Control* Form::NextInTabOrder(const Control* from, bool backwards) const {
   std::vector<Control*> order;
   for (Control* c : TabOrder()) {
-    if (c->Reachable()) order.push_back(c);
+    if (ReadyOnForm(*c)) order.push_back(c);
   }
   if (order.empty()) return nullptr;
   const int n = static_cast<int>(order.size());

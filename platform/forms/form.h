@@ -13,6 +13,18 @@ namespace varnok {
 
 class CommandButton;
 
+// What the layer keeps of the user's input on a form (platform/forms/input.cpp).
+struct FormInputState {
+  Control* focus = nullptr;    // the ActiveControl
+  Control* capture = nullptr;  // took the press: has the pointer until every button is up
+  bool noClick = false;        // that press was the second of a double click
+  Control* spaceDown = nullptr;  // held down by Space
+  Control* lastClick = nullptr;  // the last left press, for double clicks
+  uint32_t lastClickTime = 0;
+  float lastClickX = 0;
+  float lastClickY = 0;
+};
+
 enum class BorderStyle {
   None,         // no caption bar and no frame
   FixedSingle,  // caption bar, thin frame, not resizable
@@ -71,6 +83,15 @@ class Form : public Container {
   bool Unloaded() const { return unloaded_; }
   bool Modal() const { return modal_; }
 
+  // The control that has the keyboard while the form is active (nullptr: the form itself).
+  Control* ActiveControl() const { return input_.focus; }
+  // Makes `c` (a control of this form that can take the focus, or nullptr) the ActiveControl:
+  // LostFocus on the one before, GotFocus on it, and the window system follows.
+  void MoveFocus(Control* c);
+  FormInputState& Input() { return input_; }
+  // A control of the form goes: the input state forgets it.
+  void Forget(const Control& c);
+
   // Every control of the form that takes the focus with Tab, in TabIndex order.
   std::vector<Control*> TabOrder() const;
   // Where Tab (Shift+Tab: `backwards`) moves the focus from `from`: the next Reachable control in
@@ -101,6 +122,9 @@ class Form : public Container {
   void UserResizes(int width, int height);
 
  private:
+  // Before the form shows: the first control in tab order has the keyboard unless one has.
+  void FocusFirst();
+
   std::string caption_;
   BorderStyle border_ = BorderStyle::Sizable;
   bool controlBox_ = true;
@@ -112,6 +136,7 @@ class Form : public Container {
   RgbImage picture_;
   int nextTabIndex_ = 0;
   uintptr_t nativeOwner_ = 0;
+  FormInputState input_;
 };
 
 // The next form shown modal that has no owner of its own belongs to this window of another

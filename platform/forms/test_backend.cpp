@@ -3,18 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace varnok {
+#include "platform/forms/input.h"
 
-namespace {
-// Visible and enabled up to its form, whether the form is shown yet or not: a form may set its
-// focus before it is shown.
-bool ShownOnItsForm(const Control& c) {
-  for (const Control* p = &c; p->Parent() != nullptr; p = p->Parent()) {
-    if (!p->Visible() || !p->Enabled()) return false;
-  }
-  return true;
-}
-}  // namespace
+namespace varnok {
 
 class TestForms::Peer : public ControlPeer {
  public:
@@ -25,10 +16,8 @@ class TestForms::Peer : public ControlPeer {
       backend_.FormShown(static_cast<Form&>(control_), control_.Visible());
     }
   }
-  void SetFocus() override { backend_.Focus(&control_); }
-  bool HasFocus() const override {
-    auto it = backend_.focus_.find(&control_.OwnerForm());
-    return it != backend_.focus_.end() && it->second == &control_;
+  void SetFocus() override {
+    if (control_.Kind() != ControlKind::Form) backend_.log.push_back("focus " + control_.Name());
   }
   void Activate() override {
     Form& f = static_cast<Form&>(control_);
@@ -87,15 +76,8 @@ void TestForms::FormShown(Form& f, bool shown) {
   if (shown && it == shown_.end()) {
     shown_.push_back(&f);
     log.push_back("show " + f.Name());
-    // A form takes the focus on its first control in the tab order, unless one has it already.
-    if (focus_.find(&f) == focus_.end()) {
-      for (Control* c : f.TabOrder()) {
-        if (c->Reachable()) {
-          Focus(c);
-          break;
-        }
-      }
-    }
+    // The window system hands the new active window the keyboard.
+    ReportFocus(f);
   } else if (!shown && it != shown_.end()) {
     shown_.erase(it);
     log.push_back("hide " + f.Name());
@@ -106,27 +88,7 @@ void TestForms::Forget(Control& c) {
   if (c.Kind() == ControlKind::Form) {
     auto& f = static_cast<Form&>(c);
     shown_.erase(std::remove(shown_.begin(), shown_.end(), &f), shown_.end());
-    focus_.erase(&f);
-    return;
   }
-  for (auto& [form, focused] : focus_) {
-    if (focused == &c) focused = nullptr;
-  }
-}
-
-void TestForms::Focus(Control* c) {
-  if (c == nullptr) return;
-  if (c->Kind() == ControlKind::Form) {
-    c->RaiseGotFocus();
-    return;
-  }
-  if (!c->CanTakeFocus() || !ShownOnItsForm(*c)) return;
-  Form& f = c->OwnerForm();
-  if (focus_[&f] == c) return;
-  focus_[&f] = c;
-  log.push_back("focus " + c->Name());
-  if (c->Kind() == ControlKind::TextBox) static_cast<TextBox*>(c)->SelectAll();
-  c->RaiseGotFocus();
 }
 
 std::vector<Form*> TestForms::ShownForms() const {
@@ -146,136 +108,129 @@ Form* TestForms::FindForm(const std::string& name) const {
 
 Control* TestForms::Focused() const {
   Form* f = ActiveForm();
-  if (f == nullptr) return nullptr;
-  auto it = focus_.find(f);
-  return it == focus_.end() ? nullptr : it->second;
+  return f == nullptr ? nullptr : f->ActiveControl();
+}
+
+bool TestForms::TakesPointer(Form& f) const {
+  auto it = std::find(shown_.begin(), shown_.end(), &f);
+  if (it == shown_.end() || !f.Enabled()) return false;
+  return std::none_of(it + 1, shown_.end(), [](const Form* later) { return later->Modal(); });
+}
+
+void TestForms::Pointer(Control& c, PointerAction action, int16_t button, float x, float y,
+                        int16_t shift) {
+  Form& f = c.OwnerForm();
+  if (!TakesPointer(f)) return;
+  const FormPoint o = InnerOrigin(c);
+  PointerReport r;
+  r.action = action;
+  r.x = o.x + x;
+  r.y = o.y + y;
+  r.button = button;
+  r.held = held_;
+  r.shift = shift;
+  r.time = clock;
+  ReportPointer(f, r);
+}
+
+void TestForms::ClickAt(Form& f, float x, float y) {
+  clock += 1000;
+  const FormPoint o = InnerOrigin(f);
+  held_ = kLeftButton;
+  Pointer(f, PointerAction::Press, kLeftButton, x - o.x, y - o.y, 0);
+  held_ = 0;
+  Pointer(f, PointerAction::Release, kLeftButton, x - o.x, y - o.y, 0);
 }
 
 void TestForms::Click(Control& c) {
-  if (!c.Reachable()) return;
-  c.RaiseMouseDown(kLeftButton, 0, 1, 1);
-  if (c.CanTakeFocus()) Focus(&c);
-  c.RaiseMouseUp(kLeftButton, 0, 1, 1);
-  if (c.Kind() == ControlKind::CheckBox) {
-    auto& box = static_cast<CheckBox&>(c);
-    box.UserSetsValue(box.Value() == 0 ? 1 : 0);
-  } else {
-    c.RaiseClick();
-  }
+  const FormPoint o = InnerOrigin(c);
+  const int b = c.Kind() == ControlKind::PictureBox ? static_cast<Container&>(c).BorderWidth() : 0;
+  ClickAt(c.OwnerForm(), o.x - static_cast<float>(b) + c.Width() / 2.0f,
+          o.y - static_cast<float>(b) + c.Height() / 2.0f);
+}
+
+void TestForms::DoubleClick(Control& c) {
+  const FormPoint o = InnerOrigin(c);
+  const int b = c.Kind() == ControlKind::PictureBox ? static_cast<Container&>(c).BorderWidth() : 0;
+  DoubleClickAt(c.OwnerForm(), o.x - static_cast<float>(b) + c.Width() / 2.0f,
+                o.y - static_cast<float>(b) + c.Height() / 2.0f);
+}
+
+void TestForms::DoubleClickAt(Form& f, float x, float y) {
+  ClickAt(f, x, y);
+  clock -= 1000 - 100;  // the second click follows a tenth of a second after the first
+  ClickAt(f, x, y);
 }
 
 void TestForms::MouseDown(Control& c, int16_t buttons, float x, float y, int16_t shift) {
-  if (c.Reachable()) c.RaiseMouseDown(buttons, shift, x, y);
+  for (int16_t b : {kRightButton, kMiddleButton, kLeftButton}) {
+    if ((buttons & b) == 0) continue;
+    if (b == kLeftButton) clock += 1000;
+    held_ = static_cast<int16_t>(held_ | b);
+    Pointer(c, PointerAction::Press, b, x, y, shift);
+  }
 }
 
 void TestForms::MouseMove(Control& c, int16_t buttons, float x, float y, int16_t shift) {
-  if (c.Reachable()) c.RaiseMouseMove(buttons, shift, x, y);
+  held_ = buttons;
+  Pointer(c, PointerAction::Move, 0, x, y, shift);
 }
 
 void TestForms::MouseUp(Control& c, int16_t buttons, float x, float y, int16_t shift) {
-  if (c.Reachable()) c.RaiseMouseUp(buttons, shift, x, y);
+  for (int16_t b : {kLeftButton, kRightButton, kMiddleButton}) {
+    if ((buttons & b) == 0 || (held_ & b) == 0) continue;
+    held_ = static_cast<int16_t>(held_ & ~b);
+    Pointer(c, PointerAction::Release, b, x, y, shift);
+  }
 }
 
 void TestForms::RequestClose(Form& f) {
   f.RaiseCloseRequest();
 }
 
-void TestForms::MoveFocus(Form& f, int step) {
-  Focus(f.NextInTabOrder(focus_[&f], step < 0));
+void TestForms::KeyDown(int16_t keyCode, int16_t shift) {
+  Form* f = ActiveForm();
+  if (f == nullptr) return;
+  int16_t code = keyCode;
+  if (ReportKeyDown(*f, code, shift) == NativeInput::Drop) return;
+  // What a native text box does with the keys the layer leaves to it.
+  const bool printable =
+      code == kVkSpace || (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z');
+  if (printable) {
+    char ch = static_cast<char>(code);
+    if (code >= 'A' && code <= 'Z' && (shift & kShiftMask) == 0) ch = static_cast<char>(ch + 32);
+    Type(std::string(1, ch));
+  } else if (code == kVkBack && f->ActiveControl() != nullptr &&
+             f->ActiveControl()->Kind() == ControlKind::TextBox) {
+    auto* box = static_cast<TextBox*>(f->ActiveControl());
+    if (!box->Locked() && !box->Text().empty()) {
+      box->UserSetsText(box->Text().substr(0, box->Text().size() - 1));
+    }
+  }
 }
 
-bool TestForms::KeyboardAction(Form& f, Control* focused, int16_t keyCode, int16_t shift) {
-  const ControlKind kind = focused != nullptr ? focused->Kind() : ControlKind::Form;
-  switch (keyCode) {
-    case kVkTab:
-      MoveFocus(f, (shift & kShiftMask) != 0 ? -1 : 1);
-      return true;
-    case kVkReturn:
-      if (CommandButton* b = f.ButtonForEnter(focused)) b->RaiseClick();
-      return true;
-    case kVkEscape:
-      if (CommandButton* b = f.ButtonForEsc()) b->RaiseClick();
-      return true;
-    case kVkSpace:
-      if (kind == ControlKind::CommandButton) {
-        focused->RaiseClick();
-        return true;
-      }
-      if (kind == ControlKind::CheckBox) {
-        auto* box = static_cast<CheckBox*>(focused);
-        box->UserSetsValue(box->Value() == 0 ? 1 : 0);
-        return true;
-      }
-      return false;
-    default:
-      break;
-  }
-  if (kind != ControlKind::HScrollBar) return false;
-  auto* bar = static_cast<HScrollBar*>(focused);
-  switch (keyCode) {
-    case kVkLeft:
-    case kVkUp:
-      bar->UserSetsValue(bar->Value() - bar->SmallChange());
-      return true;
-    case kVkRight:
-    case kVkDown:
-      bar->UserSetsValue(bar->Value() + bar->SmallChange());
-      return true;
-    case kVkPrior:
-      bar->UserSetsValue(bar->Value() - bar->LargeChange());
-      return true;
-    case kVkNext:
-      bar->UserSetsValue(bar->Value() + bar->LargeChange());
-      return true;
-    case kVkHome:
-      bar->UserSetsValue(bar->Min());
-      return true;
-    case kVkEnd:
-      bar->UserSetsValue(bar->Max());
-      return true;
-    default:
-      return false;
-  }
+void TestForms::KeyUp(int16_t keyCode, int16_t shift) {
+  Form* f = ActiveForm();
+  if (f == nullptr) return;
+  int16_t code = keyCode;
+  ReportKeyUp(*f, code, shift);
 }
 
 void TestForms::PressKey(int16_t keyCode, int16_t shift) {
   Form* f = ActiveForm();
-  if (f == nullptr || !f->Enabled()) return;
-  Control* focused = Focused();
-  Control* target = focused != nullptr ? focused : f;
-  int16_t code = keyCode;
-  if (f->KeyPreview() && target != f) f->RaiseKeyDown(code, shift);
-  if (code != 0) target->RaiseKeyDown(code, shift);
-  if (code != 0 && !KeyboardAction(*f, focused, code, shift)) {
-    const bool printable =
-        code == kVkSpace || (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z');
-    if (printable) {
-      char ch = static_cast<char>(code);
-      if (code >= 'A' && code <= 'Z' && (shift & kShiftMask) == 0) ch = static_cast<char>(ch + 32);
-      Type(std::string(1, ch));
-    } else if (code == kVkBack && target->Kind() == ControlKind::TextBox) {
-      auto* box = static_cast<TextBox*>(target);
-      if (!box->Locked() && !box->Text().empty()) {
-        box->UserSetsText(box->Text().substr(0, box->Text().size() - 1));
-      }
-    }
-  }
+  KeyDown(keyCode, shift);
   if (ActiveForm() != f) return;  // the key closed the form or opened another
-  int16_t up = keyCode;
-  if (f->KeyPreview() && target != f) f->RaiseKeyUp(up, shift);
-  if (up != 0) target->RaiseKeyUp(up, shift);
+  KeyUp(keyCode, shift);
 }
 
 void TestForms::Type(const std::string& text) {
   for (char ch : text) {
     Form* f = ActiveForm();
     if (f == nullptr) return;
-    Control* focused = Focused();
-    Control* target = focused != nullptr ? focused : f;
     int16_t ascii = static_cast<unsigned char>(ch);
-    if (f->KeyPreview() && target != f) f->RaiseKeyPress(ascii);
-    if (ascii != 0) target->RaiseKeyPress(ascii);
-    if (ascii == 0 || target->Kind() != ControlKind::TextBox) continue;
+    if (ReportCharacter(*f, ascii) == NativeInput::Drop) continue;
+    Control* target = f->ActiveControl();
+    if (target == nullptr || target->Kind() != ControlKind::TextBox) continue;
     auto* box = static_cast<TextBox*>(target);
     if (box->Locked()) continue;
     if (box->MaxLength() > 0 && static_cast<int>(box->Text().size()) >= box->MaxLength()) continue;

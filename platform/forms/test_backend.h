@@ -1,8 +1,8 @@
-// The test backend: shows nothing and needs no display. Tests drive the controls as a user
-// would (clicks, mouse events, keys, typing) and read the state back from the controls
-// themselves. Input goes through the same rules as on a desktop: a hidden or disabled control
-// takes none, Tab follows the tab order, Enter presses the default button and Esc the cancel
-// button, the arrow keys move a focused scroll bar, Space ticks a focused check box.
+// The test backend: shows nothing and needs no display. Tests give input as a user would (clicks
+// where a control is, mouse buttons, keys, typing); the backend reports it to the layer as raw
+// facts like any other backend (platform/forms/input.h), so the layer's rules decide what it
+// means, and plays the part of the native controls only where the layer lets one have the input
+// (typing into a text box). Tests read the state back from the controls themselves.
 //
 // Installed for its lifetime; use it beside a FakePlatform, whose virtual pump runs the modal
 // loops (input for a modal form is scheduled with VirtualPump::At, like other window messages).
@@ -15,23 +15,10 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/input.h"
+#include "platform/input_codes.h"
 
 namespace varnok {
-
-// Windows key codes the test backend acts on.
-inline constexpr int16_t kVkBack = 0x08;
-inline constexpr int16_t kVkTab = 0x09;
-inline constexpr int16_t kVkReturn = 0x0D;
-inline constexpr int16_t kVkEscape = 0x1B;
-inline constexpr int16_t kVkSpace = 0x20;
-inline constexpr int16_t kVkPrior = 0x21;
-inline constexpr int16_t kVkNext = 0x22;
-inline constexpr int16_t kVkEnd = 0x23;
-inline constexpr int16_t kVkHome = 0x24;
-inline constexpr int16_t kVkLeft = 0x25;
-inline constexpr int16_t kVkUp = 0x26;
-inline constexpr int16_t kVkRight = 0x27;
-inline constexpr int16_t kVkDown = 0x28;
 
 class TestForms : public FormsBackend {
  public:
@@ -50,16 +37,26 @@ class TestForms : public FormsBackend {
   Colour GetSystemColour(SystemColour which) override;
   Rect ScreenArea() override { return screen; }
   void SetWaitCursor(bool on) override { waitCursor = on; }
+  uint32_t DoubleClickTime() override { return 500; }
 
-  // A left click (press and release) over the control: a button's Click, a check box ticked or
-  // cleared, a label's Click. Ignored when the control is not Reachable().
+  // A left click (press and release) in the middle of where the control is on its form; what it
+  // hits is the layer's answer (a hidden control is not there, a disabled one takes it).
   void Click(Control& c);
-  // Mouse events at (x, y) of the control's inner area with `buttons` held.
+  // Two left clicks there, quickly.
+  void DoubleClick(Control& c);
+  // A left click at (x, y) of the form's client area; two of them, quickly.
+  void ClickAt(Form& f, float x, float y);
+  void DoubleClickAt(Form& f, float x, float y);
+  // The pointer at (x, y) of `c`'s inner area. MouseDown presses the buttons of `buttons` (the
+  // left one last, so that it goes down with the others held), MouseUp lets go of those of
+  // `buttons`, MouseMove moves with `buttons` held.
   void MouseDown(Control& c, int16_t buttons, float x, float y, int16_t shift = 0);
   void MouseMove(Control& c, int16_t buttons, float x, float y, int16_t shift = 0);
   void MouseUp(Control& c, int16_t buttons, float x, float y, int16_t shift = 0);
   // A key pressed and released on the active form; printable keys also type their character.
   void PressKey(int16_t keyCode, int16_t shift = 0);
+  void KeyDown(int16_t keyCode, int16_t shift = 0);
+  void KeyUp(int16_t keyCode, int16_t shift = 0);
   // Characters typed into the focused control, one KeyPress each.
   void Type(const std::string& text);
   // The window system asks the form to close.
@@ -85,19 +82,20 @@ class TestForms : public FormsBackend {
   bool waitCursor = false;
   // What happened, in order: "show frmX", "hide frmX", "activate frmX", "focus cmdOK".
   std::vector<std::string> log;
+  // The window system's clock for the pointer, in milliseconds; each click moves it on a second.
+  uint32_t clock = 0;
 
  private:
   class Peer;
   friend class Peer;
-  void Focus(Control* c);
   void FormShown(Form& f, bool shown);
   void Forget(Control& c);
-  void MoveFocus(Form& f, int step);
-  // The keyboard's own meaning of a key on the form; false when the key has none there.
-  bool KeyboardAction(Form& f, Control* focused, int16_t keyCode, int16_t shift);
+  // The form takes pointer input now: shown, and no modal form shown after it.
+  bool TakesPointer(Form& f) const;
+  void Pointer(Control& c, PointerAction action, int16_t button, float x, float y, int16_t shift);
 
   std::vector<Form*> shown_;
-  std::map<Form*, Control*> focus_;  // the focused control of each form
+  int16_t held_ = 0;
   FormsBackend* saved_ = nullptr;
 };
 

@@ -1,14 +1,11 @@
-// Windows virtual-key codes, in which the program's key rules are written, and the table from
-// Qt's keys to them.
+// The table from Qt's keys to the program's key codes (platform/input_codes.h).
 #pragma once
 
 #include <cstdint>
 
-namespace varnok {
+#include "platform/input_codes.h"
 
-inline constexpr int16_t kVkMultiply = 106;  // keypad "*"
-inline constexpr int16_t kVkAdd = 107;       // keypad "+"
-inline constexpr int16_t kVkSubtract = 109;  // keypad "-"
+namespace varnok {
 
 // The Windows key code for a Qt key; keypad keys are told from the main keyboard's.
 int16_t VirtualKeyFromQt(int qtKey, bool keypad);

@@ -4,10 +4,8 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -16,43 +14,64 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleHints>
 #include <QTextCursor>
 
-#include "platform/qt/key_codes.h"
+#include "platform/qt/qt_form_input.h"
 #include "platform/qt/qt_form_widgets.h"
 
 namespace varnok {
 
 namespace {
 
-// A label that reports clicks and mouse events to its control, or lets them through to what is
-// behind it when the control has no handler for them.
+// A label: the text only; its input goes to the layer like any other widget's.
 class LabelWidget : public QLabel {
  public:
-  LabelWidget(Control& control, QWidget* parent) : QLabel(parent), control_(control) {
+  explicit LabelWidget(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
-    // Qt drops a move with no button held at a widget without tracking; with it, a move the
-    // control does not take goes on to the form (the splash ends on any movement over it).
+    // Qt drops a move with no button held at a widget without tracking; the layer decides where
+    // it goes (the splash ends on any movement over it).
     setMouseTracking(true);
   }
+};
+
+// A horizontal scroll bar that shows a focus mark while it has the keyboard (the style's own
+// scroll bars show none, and a keyboard user could not see where the keys go).
+class ScrollBarWidget : public QScrollBar {
+ public:
+  ScrollBarWidget(Control& control, QWidget* parent)
+      : QScrollBar(Qt::Horizontal, parent), control_(control) {}
 
  protected:
-  void mousePressEvent(QMouseEvent* e) override { Report(e); }
-  void mouseMoveEvent(QMouseEvent* e) override { Report(e); }
-  void mouseReleaseEvent(QMouseEvent* e) override { Report(e); }
+  void paintEvent(QPaintEvent* e) override {
+    QScrollBar::paintEvent(e);
+    if (!control_.HasFocus()) return;
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+    p.drawRect(rect().adjusted(1, 1, -2, -2));
+  }
 
  private:
-  void Report(QMouseEvent* e) {
-    if (!ReportMouse(control_, e, e->position(), true)) e->ignore();
-  }
   Control& control_;
 };
 
-QIcon ProgramQIcon() {
-  QIcon icon;
-  for (const RgbImage& size : FormIcon())
-    icon.addPixmap(QPixmap::fromImage(ToQImageWithAlpha(size)));
-  return icon;
+ScrollAction ToScrollAction(int qtAction) {
+  switch (qtAction) {
+    case QAbstractSlider::SliderSingleStepSub:
+      return ScrollAction::SmallLess;
+    case QAbstractSlider::SliderSingleStepAdd:
+      return ScrollAction::SmallMore;
+    case QAbstractSlider::SliderPageStepSub:
+      return ScrollAction::LargeLess;
+    case QAbstractSlider::SliderPageStepAdd:
+      return ScrollAction::LargeMore;
+    case QAbstractSlider::SliderToMinimum:
+      return ScrollAction::ToMin;
+    case QAbstractSlider::SliderToMaximum:
+      return ScrollAction::ToMax;
+    default:
+      return ScrollAction::Track;
+  }
 }
 
 Qt::Alignment ToQAlignment(const Label& label) {
@@ -97,7 +116,6 @@ class QtPeer : public QObject, public ControlPeer {
   void SetFocus() override {
     if (widget_) widget_->setFocus(Qt::OtherFocusReason);
   }
-  bool HasFocus() const override { return widget_ && widget_->hasFocus(); }
   void Activate() override {
     if (!widget_) return;
     widget_->raise();
@@ -113,38 +131,6 @@ class QtPeer : public QObject, public ControlPeer {
   }
   uintptr_t NativeHandle() const override {
     return widget_ ? static_cast<uintptr_t>(widget_->winId()) : 0;
-  }
-
- protected:
-  // A control's focus and keys: GotFocus, KeyDown, KeyPress, KeyUp before the widget's own use.
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if (watched != widget_) return false;
-    switch (e->type()) {
-      case QEvent::FocusIn:
-        control_.RaiseGotFocus();
-        return false;
-      case QEvent::KeyPress: {
-        auto* k = static_cast<QKeyEvent*>(e);
-        int16_t code = VirtualKeyFromQt(k->key(), k->modifiers() & Qt::KeypadModifier);
-        control_.RaiseKeyDown(code, ShiftOf(k->modifiers()));
-        if (code == 0) return true;
-        const QString text = k->text();
-        if (text.size() == 1 && text.at(0).unicode() < 128 && control_.OnKeyPress) {
-          int16_t ascii = static_cast<int16_t>(text.at(0).unicode());
-          control_.RaiseKeyPress(ascii);
-          if (ascii == 0) return true;
-        }
-        return false;
-      }
-      case QEvent::KeyRelease: {
-        auto* k = static_cast<QKeyEvent*>(e);
-        int16_t code = VirtualKeyFromQt(k->key(), k->modifiers() & Qt::KeypadModifier);
-        control_.RaiseKeyUp(code, ShiftOf(k->modifiers()));
-        return code == 0;
-      }
-      default:
-        return false;
-    }
   }
 
  private:
@@ -164,29 +150,27 @@ class QtPeer : public QObject, public ControlPeer {
         break;
       }
       case ControlKind::Label:
-        widget_ = new LabelWidget(control_, parent);
+        widget_ = new LabelWidget(parent);
         break;
-      case ControlKind::CheckBox: {
-        auto* box = new QCheckBox(parent);
-        connect(box, &QCheckBox::toggled, this,
-                [this](bool on) { static_cast<CheckBox&>(control_).UserSetsValue(on ? 1 : 0); });
-        widget_ = box;
+      case ControlKind::CheckBox:
+        // Ticked by the layer (a click or Space); the box only shows it.
+        widget_ = new QCheckBox(parent);
         break;
-      }
       case ControlKind::CommandButton: {
         auto* button = new QPushButton(parent);
-        connect(button, &QPushButton::clicked, this, [this] { control_.RaiseClick(); });
+        button->setAutoDefault(false);
         widget_ = button;
         break;
       }
       case ControlKind::HScrollBar: {
-        auto* bar = new QScrollBar(Qt::Horizontal, parent);
-        // Qt's scroll bars take the arrow keys the vertical way round; here Right means more.
-        bar->setInvertedControls(false);
-        // Tab reaches a scroll bar, and the arrow keys move it.
-        bar->setFocusPolicy(Qt::StrongFocus);
-        connect(bar, &QScrollBar::valueChanged, this,
-                [this](int v) { static_cast<HScrollBar&>(control_).UserSetsValue(v); });
+        auto* bar = new ScrollBarWidget(control_, parent);
+        // The arrows, the track and the thumb are the bar's own; what they ask for is the
+        // layer's to do (the value shown is always the control's).
+        connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar](int action) {
+          auto& control = static_cast<HScrollBar&>(control_);
+          control.UserScrolls(ToScrollAction(action), bar->sliderPosition());
+          bar->setSliderPosition(control.Value());
+        });
         widget_ = bar;
         break;
       }
@@ -199,14 +183,10 @@ class QtPeer : public QObject, public ControlPeer {
         break;
     }
     widget_->setObjectName(QString::fromStdString(control_.Name()));
-    // A form's window raises its own focus and key events (FormWidget); filtering them here
-    // too would raise each twice.
-    if (control_.Kind() != ControlKind::Form) {
-      widget_->installEventFilter(this);
-      if (auto* form = dynamic_cast<FormWidget*>(WidgetOf(control_.OwnerForm()))) {
-        widget_->installEventFilter(form);
-      }
-    }
+    MarkWidget(widget_, control_);
+    // The layer moves the keyboard (Tab, clicks); Qt's own focus chain never does.
+    widget_->setFocusPolicy(Qt::NoFocus);
+    widget_->setMouseTracking(true);
   }
 
   QWidget* MakeTextWidget(QWidget* parent) {
@@ -267,8 +247,7 @@ class QtPeer : public QObject, public ControlPeer {
         ApplyPicture();
         break;
       case Property::TabOrder:
-        ApplyTabOrder();
-        break;
+        break;  // the layer's
       case Property::Buttons:
         if (control_.Kind() == ControlKind::CommandButton) {
           static_cast<QPushButton*>(widget_.data())
@@ -283,6 +262,14 @@ class QtPeer : public QObject, public ControlPeer {
         break;
       case Property::Appended:
         ApplyAppended();
+        break;
+      case Property::Pressed:
+        if (auto* button = qobject_cast<QAbstractButton*>(widget_)) {
+          button->setDown(control_.Pressed());
+        }
+        break;
+      case Property::Focus:
+        widget_->update();
         break;
     }
   }
@@ -329,7 +316,6 @@ class QtPeer : public QObject, public ControlPeer {
       widget_->hide();
       return;
     }
-    ApplyTabOrder();
     widget_->show();
   }
 
@@ -473,16 +459,6 @@ class QtPeer : public QObject, public ControlPeer {
     }
   }
 
-  void ApplyTabOrder() {
-    if (control_.Kind() != ControlKind::Form) return;
-    const std::vector<Control*> order = static_cast<Form&>(control_).TabOrder();
-    for (size_t i = 0; i + 1 < order.size(); ++i) {
-      QWidget* a = WidgetOf(*order[i]);
-      QWidget* b = WidgetOf(*order[i + 1]);
-      if (a != nullptr && b != nullptr) QWidget::setTabOrder(a, b);
-    }
-  }
-
   void ApplyWindow() {
     if (control_.Kind() != ControlKind::Form) return;
     auto& form = static_cast<Form&>(control_);
@@ -578,6 +554,10 @@ Rect QtForms::ScreenArea() {
   return {r.x(), r.y(), r.width(), r.height()};
 }
 
+uint32_t QtForms::DoubleClickTime() {
+  return static_cast<uint32_t>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+}
+
 void QtForms::SetWaitCursor(bool on) {
   if (on) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -590,5 +570,9 @@ void InstallQtForms() {
   static QtForms forms;
   UseFormsBackend(&forms);
 }
+
+QtForms::QtForms() : input_(std::make_unique<QtFormInput>()) {}
+
+QtForms::~QtForms() = default;
 
 }  // namespace varnok

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "platform/qt/qt_form_widgets.h"
+
 namespace varnok {
 
 int QtMessageBoxes::Show(const std::string& text, int flags, const std::string& title) {
@@ -11,6 +13,7 @@ int QtMessageBoxes::Show(const std::string& text, int flags, const std::string& 
   body.replace('\r', '\n');
   QMessageBox box;
   box.setWindowTitle(QString::fromStdString(title));
+  box.setWindowIcon(ProgramQIcon());
   box.setText(body);
   const int icon = flags & 0x70;
   box.setIcon(icon == 0x10   ? QMessageBox::Critical

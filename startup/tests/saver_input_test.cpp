@@ -11,7 +11,7 @@
 #include "password/exit_password.h"
 #include "platform/fake_platform.h"
 #include "platform/forms/test_backend.h"
-#include "platform/qt/key_codes.h"
+#include "platform/input_codes.h"
 #include "platform/system_calls.h"
 #include "scenes/saver_form.h"
 #include "startup/tests/recording_parts.h"

@@ -15,7 +15,7 @@
 #include "password/frm_enter_pass.h"
 #include "platform/fake_platform.h"
 #include "platform/forms/test_backend.h"
-#include "platform/qt/key_codes.h"
+#include "platform/input_codes.h"
 #include "platform/system_calls.h"
 #include "startup/end_screensaver.h"
 #include "startup/saver_input.h"

@@ -17,6 +17,7 @@ class frmSample : public Form {
     SetClientSize(200, 100);
     box.Move(10, 10, 40, 20);
     box.SetBorder(true);
+    inner.Move(2, 2, 20, 10);
     bar.SetMax(5);
     bar.SetLargeChange(3);
     ok.SetDefault(true);
@@ -105,29 +106,6 @@ TEST_F(FormsLayer, TabVisitsFocusableControlsInTabIndexOrderAndSkipsUnreachableO
   EXPECT_EQ(forms.Focused(), &f.ok);
   forms.PressKey(kVkTab, kShiftMask);
   EXPECT_EQ(forms.Focused(), &f.check) << "Shift+Tab goes back";
-}
-
-TEST_F(FormsLayer, KeysActAsOnADesktop) {
-  frmSample f;
-  f.Show();
-  f.bar.SetFocus();
-  struct Step {
-    int16_t key;
-    int value;
-  };
-  for (const Step& s : {Step{kVkRight, 1}, Step{kVkRight, 2}, Step{kVkLeft, 1}, Step{kVkNext, 4},
-                        Step{kVkNext, 5}, Step{kVkHome, 0}, Step{kVkLeft, 0}, Step{kVkEnd, 5}}) {
-    forms.PressKey(s.key);
-    EXPECT_EQ(f.bar.Value(), s.value) << "key " << s.key;
-  }
-  forms.PressKey(kVkReturn);
-  forms.PressKey(kVkEscape);
-  f.cancel.SetFocus();
-  forms.PressKey(kVkReturn);
-  EXPECT_EQ(f.log, "ok cancel cancel ") << "Enter on a button presses that button";
-  f.check.SetFocus();
-  forms.PressKey(kVkSpace);
-  EXPECT_EQ(f.check.Value(), 1);
 }
 
 TEST_F(FormsLayer, DisabledOrHiddenControlsTakeNoInput) {

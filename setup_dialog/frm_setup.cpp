@@ -164,10 +164,13 @@ void frmSetup::BuildControls() {
 
   for (Label* caption : {&Label3, &Label15, &Label6, &Label12}) FitOnOneLine(*caption);
 
-  // The Tab key goes down the dialog, scroll bars included, then along the buttons.
-  Control* order[] = {&chkPassword,    &cmdPassword,     &chkSoundEnabled, &scrlSceneMinutes,
-                      &scrlFirstScene, &chkForce800x600, &cmdOK,           &cmdCancel,
-                      &cmdOrderInfo,   &cmdAbout};
+  // The Tab key goes down the dialog, the volume slider and the scroll bars included, then
+  // along the buttons. The slider takes the keyboard so that the volume can be set without a
+  // mouse.
+  picVolumeContainer.SetTakesFocus(true);
+  Control* order[] = {&chkPassword,      &cmdPassword,    &chkSoundEnabled, &picVolumeContainer,
+                      &scrlSceneMinutes, &scrlFirstScene, &chkForce800x600, &cmdOK,
+                      &cmdCancel,        &cmdOrderInfo,   &cmdAbout};
   for (size_t i = 0; i < std::size(order); ++i) order[i]->SetTabIndex(static_cast<int>(i));
 
   OnGotFocus = [this] { Form_GotFocus(); };
@@ -187,6 +190,11 @@ void frmSetup::BuildControls() {
   picVolumeHandle.OnMouseMove = [this](int16_t button, int16_t, float x, float y) {
     picVolumeHandle_MouseMove(button, x, y);
   };
+  picVolumeContainer.OnKeyDown = [this](int16_t& keyCode, int16_t shift) {
+    picVolumeContainer_KeyDown(keyCode, shift);
+  };
+  picVolumeContainer.OnGotFocus = [this] { picVolumeContainer_GotFocus(); };
+  picVolumeContainer.OnLostFocus = [this] { picVolumeContainer_LostFocus(); };
   cmdOK.OnClick = [this] { cmdOK_Click(); };
   cmdCancel.OnClick = [this] { cmdCancel_Click(); };
   cmdOrderInfo.OnClick = [this] { cmdOrderInfo_Click(); };
@@ -299,6 +307,70 @@ void frmSetup::picVolumeHandle_MouseMove(int16_t button, float x, float y) {
   if (button != 1) return;
   VolumeSlider.SlideMove(ToInt16(x), ToInt16(y));
   Prefs().BackgroundVolume = BackgroundVolumeFromVolume(VolumeSlider.Value());
+}
+
+void frmSetup::picVolumeContainer_KeyDown(int16_t& keyCode, int16_t shift) {
+  if ((shift & (kCtrlMask | kAltMask)) != 0) return;
+  // Thumb pixels: a small step is about the run's keypad volume step (2.5 dB), a large one a
+  // tick mark's spacing.
+  constexpr int kSmallStep = 6;
+  constexpr int kLargeStep = 24;
+  int by = 0;
+  switch (keyCode) {
+    case kVkLeft:
+    case kVkUp:
+      by = -kSmallStep;
+      break;
+    case kVkRight:
+    case kVkDown:
+      by = kSmallStep;
+      break;
+    case kVkPrior:
+      by = -kLargeStep;
+      break;
+    case kVkNext:
+      by = kLargeStep;
+      break;
+    case kVkHome:
+      by = -picVolumeContainer.Width();
+      break;
+    case kVkEnd:
+      by = picVolumeContainer.Width();
+      break;
+    default:
+      return;
+  }
+  keyCode = 0;
+  // The thumb's centre is 5 pixels in from its left edge: a move relative to it.
+  VolumeSlider.SlideMove(ToInt16(5 + by), 0);
+  Prefs().BackgroundVolume = BackgroundVolumeFromVolume(VolumeSlider.Value());
+}
+
+void frmSetup::picVolumeContainer_GotFocus() {
+  ShowVolumeFocus(true);
+}
+
+void frmSetup::picVolumeContainer_LostFocus() {
+  ShowVolumeFocus(false);
+}
+
+void frmSetup::ShowVolumeFocus(bool on) {
+  PictureBox& box = picControlContainer;
+  const Colour before = box.ForeColor();
+  box.SetForeColor(on ? Rgb(0, 0, 0) : box.BackColor());
+  // Every other pixel of the line one pixel outside the track.
+  const int left = picVolumeContainer.Left() - 1, top = picVolumeContainer.Top() - 1;
+  const int right = picVolumeContainer.Left() + picVolumeContainer.Width();
+  const int bottom = picVolumeContainer.Top() + picVolumeContainer.Height();
+  for (int x = left; x <= right; x += 2) {
+    box.Line(x, top, x + 1, top);
+    box.Line(x, bottom, x + 1, bottom);
+  }
+  for (int y = top; y <= bottom; y += 2) {
+    box.Line(left, y, left + 1, y);
+    box.Line(right, y, right + 1, y);
+  }
+  box.SetForeColor(before);
 }
 
 void frmSetup::cmdOK_Click() {

@@ -33,6 +33,10 @@ class frmSetup : public PictureForm {
   // Button: 1 left, 2 right, 4 middle, as held; x, y in pixels of the box.
   void picVolumeContainer_MouseDown(int16_t button, float x, float y);
   void picVolumeHandle_MouseMove(int16_t button, float x, float y);
+  // With the keyboard on the track, the scroll-bar keys move the thumb.
+  void picVolumeContainer_KeyDown(int16_t& keyCode, int16_t shift);
+  void picVolumeContainer_GotFocus();
+  void picVolumeContainer_LostFocus();
   void cmdOK_Click();
   void cmdCancel_Click();
   void cmdOrderInfo_Click();
@@ -78,6 +82,8 @@ class frmSetup : public PictureForm {
  private:
   void BuildControls();
   void SetUpSlider();
+  // The dotted mark around the track while it has the keyboard (drawn on the box around it).
+  void ShowVolumeFocus(bool on);
 };
 
 // The colour of the "Volume" caption while sound is on: the 3D dark shadow, or the classic

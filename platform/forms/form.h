@@ -15,9 +15,9 @@ class CommandButton;
 
 // What the layer keeps of the user's input on a form (platform/forms/input.cpp).
 struct FormInputState {
-  Control* focus = nullptr;    // the ActiveControl
-  Control* capture = nullptr;  // took the press: has the pointer until every button is up
-  bool noClick = false;        // that press was the second of a double click
+  Control* focus = nullptr;      // the ActiveControl
+  Control* capture = nullptr;    // took the press: has the pointer until every button is up
+  bool noClick = false;          // that press was the second of a double click
   Control* spaceDown = nullptr;  // held down by Space
   Control* lastClick = nullptr;  // the last left press, for double clicks
   uint32_t lastClickTime = 0;

@@ -30,8 +30,7 @@ bool IsPushable(const Control& c) {
 // The native control keeps its own handling of the pointer: caret and selection in a text box,
 // arrows, track and thumb on a scroll bar.
 NativeInput NativeFor(const Control* c) {
-  if (c != nullptr &&
-      (c->Kind() == ControlKind::TextBox || c->Kind() == ControlKind::HScrollBar)) {
+  if (c != nullptr && (c->Kind() == ControlKind::TextBox || c->Kind() == ControlKind::HScrollBar)) {
     return NativeInput::Deliver;
   }
   return NativeInput::Drop;
@@ -63,7 +62,6 @@ Control* HitIn(Container& box, float x, float y) {
   }
   return nullptr;
 }
-
 
 Control* Focused(Form& form) {
   Control* c = form.ActiveControl();
@@ -145,7 +143,8 @@ bool KeyboardAction(Form& form, int16_t keyCode, int16_t shift) {
     default:
       break;
   }
-  if (kind == ControlKind::HScrollBar) return ScrollKey(static_cast<HScrollBar&>(*focused), keyCode);
+  if (kind == ControlKind::HScrollBar)
+    return ScrollKey(static_cast<HScrollBar&>(*focused), keyCode);
   return false;
 }
 
@@ -241,7 +240,8 @@ NativeInput ReportPointer(Form& form, const PointerReport& r) {
         c->RaiseMouseDown(r.held, r.shift, x, y);
         return native;
       }
-      const bool second = in.lastClick == c && r.time - in.lastClickTime <= Forms().DoubleClickTime() &&
+      const bool second = in.lastClick == c &&
+                          r.time - in.lastClickTime <= Forms().DoubleClickTime() &&
                           std::fabs(r.x - in.lastClickX) <= kDoubleClickSlop &&
                           std::fabs(r.y - in.lastClickY) <= kDoubleClickSlop;
       in.lastClick = second ? nullptr : c;

@@ -43,11 +43,13 @@ void MarkWidget(QWidget* widget, Control& control) {
 }
 
 QtFormInput::QtFormInput() {
-  if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->installEventFilter(this);
+  if (QCoreApplication::instance() != nullptr)
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 QtFormInput::~QtFormInput() {
-  if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->removeEventFilter(this);
+  if (QCoreApplication::instance() != nullptr)
+    QCoreApplication::instance()->removeEventFilter(this);
 }
 
 bool QtFormInput::eventFilter(QObject* watched, QEvent* e) {
@@ -77,10 +79,10 @@ bool QtFormInput::Mouse(QWidget* w, QEvent* e) {
   Form* form = FormOf(w);
   if (form == nullptr) return false;
   auto* m = static_cast<QMouseEvent*>(e);
-  const Seen seen{static_cast<int>(e->type() == QEvent::MouseButtonDblClick
-                                       ? QEvent::MouseButtonPress
-                                       : e->type()),
-                  m->timestamp(), m->globalPosition()};
+  const Seen seen{
+      static_cast<int>(e->type() == QEvent::MouseButtonDblClick ? QEvent::MouseButtonPress
+                                                                : e->type()),
+      m->timestamp(), m->globalPosition()};
   if (seen.type == lastMouse_.type && seen.time == lastMouse_.time &&
       seen.global == lastMouse_.global) {
     return true;  // passed on to a parent: reported already

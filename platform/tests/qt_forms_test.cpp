@@ -132,6 +132,7 @@ TEST_F(QtFormsTest, UserInputRaisesEachEventOnceAndValuesInCodeReachTheWidgets) 
   EXPECT_EQ(f.log, "check check bar ");
   f.field.SetMaxLength(4);
   f.field.SetPasswordChar('*');
+  f.field.SetFocus();
   QTest::keyClicks(Widget<QLineEdit>(f.field), QStringLiteral("secret"));
   EXPECT_EQ(f.field.Text(), "secr");
   EXPECT_EQ(Widget<QLineEdit>(f.field)->echoMode(), QLineEdit::Password);

@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -94,6 +97,21 @@ TEST_F(QtTextBox, AddedTextIsAddedAtTheEnd) {
   form->txtReadme.AppendText("third");
   EXPECT_EQ(text->toPlainText(), QStringLiteral("first line\nsecond \u00e9\nthird"));
   EXPECT_EQ(form->txtReadme.Text(), "first line\nsecond \xc3\xa9\nthird");
+}
+
+// The readme asks for "Courier New", which a Linux desktop seldom has: the font really used is
+// one of the system's fixed-pitch ones, so that the readme's columns line up.
+TEST_F(QtTextBox, AFixedPitchFontIsOneTheSystemHas) {
+  Font font{"Courier New", 9, false};
+  font.fixedPitch = true;
+  form->txtReadme.SetFont(font);
+  const QFontInfo used(WidgetOf(form->txtReadme)->font());
+  EXPECT_TRUE(used.fixedPitch()) << used.family().toStdString();
+  EXPECT_TRUE(QFontDatabase::families().contains(used.family())) << used.family().toStdString();
+  const QFontMetrics m(WidgetOf(form->txtReadme)->font());
+  EXPECT_EQ(m.horizontalAdvance(QStringLiteral("iiii")),
+            m.horizontalAdvance(QStringLiteral("WWWW")))
+      << used.family().toStdString();
 }
 
 TEST_F(QtTextBox, PrintDrawsTheTextAsQtWould) {

@@ -270,7 +270,7 @@ TEST_F(SetupDialog, CancelWritesNothingAfterSliderMoves) {
   auto d = Open();
   ClickTrack(*d, 0);
   EXPECT_EQ(Prefs().BackgroundVolume, -4000);
-  d->Label13_Click();
+  fp.forms.Click(d->Label13);
   d->cmdCancel_Click();
   EXPECT_TRUE(d->Unloaded());
   EXPECT_TRUE(fp.store.writes.empty());
@@ -324,11 +324,11 @@ TEST_F(SetupDialog, SoundOffLocksTheSliderAndOkKeepsTheVolume) {
   EXPECT_EQ(d->picVolumeHandle.Left(), 74);
   EXPECT_EQ(Prefs().BackgroundVolume, -1000);
   // Back on through the label: the slider takes clicks again.
-  d->Label13_Click();
+  fp.forms.Click(d->Label13);
   EXPECT_EQ(d->chkSoundEnabled.Value(), 1);
   EXPECT_TRUE(d->picVolumeContainer.Enabled());
   EXPECT_EQ(d->lblVolume1.ForeColor(), Slider::SystemColours().darkShadow);
-  d->Label13_Click();
+  fp.forms.Click(d->Label13);
   d->cmdOK_Click();
   EXPECT_NE(std::find(fp.store.writes.begin(), fp.store.writes.end(), "Volume=3000"),
             fp.store.writes.end());
@@ -349,7 +349,7 @@ TEST_F(SetupDialog, VolumeCaptionOnIsPlainlyDarkerThanGreyedOff) {
     fp.forms.systemColours[SystemColour::DarkShadow3D] = k.darkShadow;
     auto d = Open();
     EXPECT_EQ(d->lblVolume1.ForeColor(), k.captionOn);
-    d->Label13_Click();
+    fp.forms.Click(d->Label13);
     EXPECT_EQ(d->lblVolume1.ForeColor(), Rgb(128, 128, 128)) << "sound off";
   }
 }
@@ -365,12 +365,13 @@ TEST_F(SetupDialog, TabReachesEveryControlAndArrowsMoveTheScrollBars) {
   // "Set Password..." is disabled until "Password Protected" is ticked.
   EXPECT_EQ(visited,
             (std::vector<std::string>{"cmdCancel", "cmdOrderInfo", "cmdAbout", "chkPassword",
-                                      "chkSoundEnabled", "scrlSceneMinutes", "scrlFirstScene",
-                                      "chkForce800x600", "cmdOK", "cmdCancel"}));
-  d->Label3_Click();
+                                      "chkSoundEnabled", "picVolumeContainer", "scrlSceneMinutes",
+                                      "scrlFirstScene", "chkForce800x600", "cmdOK"}));
+  fp.forms.Click(d->Label3);
   d->chkPassword.SetFocus();
   fp.forms.PressKey(kVkTab);
   EXPECT_EQ(fp.forms.Focused(), &d->cmdPassword);
+  fp.forms.PressKey(kVkTab);
   fp.forms.PressKey(kVkTab);
   fp.forms.PressKey(kVkTab);
   ASSERT_EQ(fp.forms.Focused(), &d->scrlSceneMinutes);
@@ -389,38 +390,70 @@ TEST_F(SetupDialog, TabReachesEveryControlAndArrowsMoveTheScrollBars) {
   EXPECT_EQ(fp.store.values["FirstScene"], "0");
 }
 
-TEST_F(SetupDialog, LabelsToggleTheirBoxes) {
+TEST_F(SetupDialog, ClickedCaptionsToggleTheirBoxes) {
   auto d = Open();
   // Password Protected twice: both the box and the button back where they were.
-  d->Label3_Click();
+  fp.forms.Click(d->Label3);
   EXPECT_EQ(d->chkPassword.Value(), 1);
   EXPECT_TRUE(d->cmdPassword.Enabled());
-  d->Label3_Click();
+  fp.forms.Click(d->Label3);
   EXPECT_EQ(d->chkPassword.Value(), 0);
   EXPECT_FALSE(d->cmdPassword.Enabled());
 
-  struct Case {
+  for (auto [label, box] :
+       {std::pair{&d->Label12, &d->chkForce800x600}, std::pair{&d->Label13, &d->chkSoundEnabled}}) {
+    SCOPED_TRACE(label->Name());
+    const int16_t before = box->Value();
+    fp.forms.Click(*label);
+    EXPECT_EQ(box->Value(), 1 - before);
+    // A double click is a click and a double click: the box changes once.
+    fp.forms.DoubleClick(*label);
+    EXPECT_EQ(box->Value(), before);
+  }
+  // The hidden captions take no clicks; their procedures still toggle the hidden boxes.
+  struct Hidden {
     Label* label;
+    void (frmSetup::*click)();
     CheckBox* box;
   };
-  const Case cases[] = {{&d->Label12, &d->chkForce800x600},
-                        {&d->Label9, &d->chkBackgroundNoise},
-                        {&d->Label10, &d->chkThunder},
-                        {&d->Label11, &d->chkSoundEffects},
-                        {&d->Label13, &d->chkSoundEnabled}};
-  for (const Case& k : cases) {
+  const Hidden hidden[] = {{&d->Label9, &frmSetup::Label9_Click, &d->chkBackgroundNoise},
+                           {&d->Label10, &frmSetup::Label10_Click, &d->chkThunder},
+                           {&d->Label11, &frmSetup::Label11_Click, &d->chkSoundEffects}};
+  for (const Hidden& k : hidden) {
     SCOPED_TRACE(k.label->Name());
     const int16_t before = k.box->Value();
-    k.label->OnClick();
-    EXPECT_EQ(k.box->Value(), 1 - before);
-    k.label->OnClick();
+    fp.forms.Click(*k.label);
     EXPECT_EQ(k.box->Value(), before);
+    ((*d).*k.click)();
+    EXPECT_EQ(k.box->Value(), 1 - before);
   }
-  // A click on a visible label; the hidden ones take none.
-  fp.forms.Click(d->Label12);
-  EXPECT_EQ(d->chkForce800x600.Value(), 1);
-  fp.forms.Click(d->Label9);
-  EXPECT_EQ(d->chkBackgroundNoise.Value(), 0);
+}
+
+TEST_F(SetupDialog, TheVolumeSliderTakesTheKeyboardAndShowsIt) {
+  auto d = Open();  // thumb at 74
+  d->chkSoundEnabled.SetFocus();
+  fp.forms.PressKey(kVkTab);
+  ASSERT_EQ(fp.forms.Focused(), &d->picVolumeContainer);
+  // The focus mark: dotted, one pixel outside the track, on the box around it.
+  const RgbImage& around = d->picControlContainer.Drawing();
+  const int left = d->picVolumeContainer.Left() - 1, top = d->picVolumeContainer.Top() - 1;
+  EXPECT_EQ(around.Pixel(left, top), Rgb(0, 0, 0));
+  EXPECT_NE(around.Pixel(left + 1, top), Rgb(0, 0, 0));
+  struct Step {
+    int16_t key;
+    int thumb;
+  };
+  for (const Step& s :
+       {Step{kVkLeft, 68}, Step{kVkUp, 62}, Step{kVkRight, 68}, Step{kVkDown, 74},
+        Step{kVkPrior, 50}, Step{kVkNext, 74}, Step{kVkEnd, 94}, Step{kVkHome, 0}}) {
+    fp.forms.PressKey(s.key);
+    EXPECT_EQ(d->picVolumeHandle.Left(), s.thumb) << "key " << s.key;
+  }
+  EXPECT_EQ(Prefs().BackgroundVolume, -4000);
+  fp.forms.PressKey(kVkTab);
+  EXPECT_EQ(around.Pixel(left, top), d->picControlContainer.BackColor()) << "the mark goes";
+  fp.forms.PressKey(kVkReturn);
+  EXPECT_EQ(fp.store.values["Volume"], "0");
 }
 
 TEST_F(SetupDialog, AFailedWriteReportsItsNumberAndKeepsTheDialog) {
@@ -429,7 +462,7 @@ TEST_F(SetupDialog, AFailedWriteReportsItsNumberAndKeepsTheDialog) {
   readOnly.values = fp.store.values;
   Sys().store = &readOnly;
   auto d = Open();
-  d->Label3_Click();
+  fp.forms.Click(d->Label3);
   d->cmdOK_Click();
   EXPECT_FALSE(d->Unloaded());
   ASSERT_EQ(fp.boxes.shown.size(), 1u);

@@ -2,10 +2,18 @@
 # The program as a user meets it at start: the mode switches, a missing display, the first run.
 source "$E2E_LIB"
 
+# passed WHAT: a part whose checks all held (a failed check ends the script with its message).
+PASSED=()
+passed() {
+  PASSED+=("$1")
+  echo "ok: $1"
+}
+
 # No switch: no window, exit 0, nothing written.
 use_private_config
 env -u DISPLAY "$VARNOK_BIN" || fail "no switch should exit 0"
 [ ! -e "$E2E_INI" ] || fail "no switch wrote settings"
+passed "no switch: exit 0, nothing written"
 
 # No display at all: a clear message and a non-zero exit.
 set +e
@@ -13,6 +21,7 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$VARNOK_BIN" /s 2>&1
 set -e
 [ "$rc" -ne 0 ] || fail "/s without a display exited 0"
 grep -q "no display" <<<"$out" || fail "no message without a display: $out"
+passed "no display: a message and a failure status"
 
 start_xvfb 800x600
 
@@ -32,7 +41,8 @@ for kv in "Volume=4000" "Thunder=1" "BackgroundNoise=1" "IntroChord=1" "SoundEff
   grep -qx "$kv" "$E2E_INI" || fail "missing $kv in $(cat "$E2E_INI")"
 done
 grep -qx "Path=$E2E_TMP/moved/share/varnok-saver/" "$E2E_INI" || fail "Path: $(grep Path "$E2E_INI")"
-grep -q "Force800x600" "$E2E_INI" && fail "Force800x600 must not be written on a first run"
+! grep -q "Force800x600" "$E2E_INI" || fail "Force800x600 must not be written on a first run"
+passed "a moved install's first run writes the defaults and its data folder"
 
 # The program alone, without its data folder: the path message, printed too, and nothing written.
 mkdir -p "$E2E_TMP/bare/bin"
@@ -43,11 +53,15 @@ rm -f "$E2E_INI"
 pid=$!
 E2E_PIDS+=($pid)
 wait_window "The Unofficial Varnok Screensaver" 10 || fail "no path message box"
+box=$(xdotool search --onlyvisible --name "^The Unofficial Varnok Screensaver\$" | head -1)
+icon=$(xprop -len 64 -id "$box" _NET_WM_ICON)
+[[ "$icon" == "_NET_WM_ICON(CARDINAL) ="* ]] || fail "the message box has no icon: ${icon:0:80}"
 close_box "The Unofficial Varnok Screensaver" || fail "could not close the path message"
 wait_exit $pid 10
 [ "$E2E_RC" != timeout ] || fail "the run did not end after the path message"
 grep -q "cannot be found or is corrupt" "$E2E_TMP/bare.log" || fail "message not printed: $(cat "$E2E_TMP/bare.log")"
 [ ! -s "$E2E_INI" ] || ! grep -q Volume "$E2E_INI" || fail "settings written after a failed probe"
+passed "without its data: the path message with the program icon, nothing written"
 
 # An open settings dialog, even of another process, stops a saver run at once.
 write_settings
@@ -59,6 +73,7 @@ start_saver "/p 123 /s"
 wait_exit "$E2E_SAVER_PID" 5
 [ "$E2E_RC" = 0 ] || fail "a run beside an open settings dialog did not end at once (rc $E2E_RC)"
 [ "$(md5sum "$E2E_INI")" = "$before" ] || fail "a stopped run changed the settings"
+passed "an open settings dialog stops a run at once"
 
 # "/c" on a first run whose settings cannot be written: the general report, then exit 1, not an
 # abort.
@@ -70,5 +85,6 @@ close_box "The Unofficial Varnok Screensaver" || fail "could not close the repor
 wait_exit "$E2E_SAVER_PID" 10
 [ "$E2E_RC" = 1 ] || fail "/c with an unwritable store ended with $E2E_RC: $(cat "$E2E_SAVER_LOG")"
 grep -q "Error Number: 75" "$E2E_SAVER_LOG" || fail "no error 75 report: $(cat "$E2E_SAVER_LOG")"
+passed "/c with an unwritable store: error 75, status 1"
 
-echo "1 passed, 0 failed"
+echo "startup: all ${#PASSED[@]} parts passed"

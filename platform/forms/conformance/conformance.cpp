@@ -20,9 +20,9 @@ void Log(std::string& log, const std::string& entry) {
 
 const std::map<std::string, int16_t>& KeyNames() {
   static const std::map<std::string, int16_t> names{
-      {"Tab", kVkTab},   {"Return", kVkReturn}, {"Escape", kVkEscape}, {"Space", kVkSpace},
-      {"Prior", kVkPrior}, {"Next", kVkNext},   {"End", kVkEnd},       {"Home", kVkHome},
-      {"Left", kVkLeft}, {"Up", kVkUp},         {"Right", kVkRight},   {"Down", kVkDown},
+      {"Tab", kVkTab},     {"Return", kVkReturn}, {"Escape", kVkEscape}, {"Space", kVkSpace},
+      {"Prior", kVkPrior}, {"Next", kVkNext},     {"End", kVkEnd},       {"Home", kVkHome},
+      {"Left", kVkLeft},   {"Up", kVkUp},         {"Right", kVkRight},   {"Down", kVkDown},
       {"A", 'A'}};
   return names;
 }
@@ -194,11 +194,13 @@ frmConformance::frmConformance() : Form("frmConformance") {
   picThumb.OnMouseUp = [this, button](int16_t b, int16_t, float, float) {
     Log(log, "picThumb.Up" + button(b));
   };
-  OnMouseDown = [this, button](int16_t b, int16_t, float, float) { Log(log, "form.Down" + button(b)); };
+  OnMouseDown = [this, button](int16_t b, int16_t, float, float) {
+    Log(log, "form.Down" + button(b));
+  };
   OnClick = [this] { Log(log, "form.Click"); };
   OnDblClick = [this] { Log(log, "form.DblClick"); };
-  for (Control* c : std::initializer_list<Control*>{&chkBox, &scrlMinutes, &txtField, &cmdOK,
-                                                    &cmdCancel}) {
+  for (Control* c :
+       std::initializer_list<Control*>{&chkBox, &scrlMinutes, &txtField, &cmdOK, &cmdCancel}) {
     c->OnGotFocus = [this, c] { Log(log, "focus:" + c->Name()); };
   }
   cmdOK.OnClick = [this] { Log(log, "cmdOK.Click"); };
@@ -263,7 +265,8 @@ std::string RunConformanceCase(InputDriver& d, const ConformanceCase& c) {
 std::string ConformanceTestName(const ConformanceCase& c) {
   std::string name;
   for (char ch : c.name) {
-    const bool word = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+    const bool word =
+        (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
     name += word ? ch : '_';
   }
   return name;

@@ -1,8 +1,9 @@
 // The conformance table on the test backend: the layer's rules with input given as the test
 // backend's calls.
+#include "platform/forms/conformance/conformance.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/forms/conformance/conformance.h"
 #include "platform/forms/input.h"
 #include "platform/forms/test_backend.h"
 
@@ -12,7 +13,9 @@ namespace {
 class TestDriver : public InputDriver {
  public:
   void Show(Form& form) override { form.Show(); }
-  void MoveTo(Form& form, float x, float y) override { forms_.MouseMove(form, held_, x, y, shift_); }
+  void MoveTo(Form& form, float x, float y) override {
+    forms_.MouseMove(form, held_, x, y, shift_);
+  }
   void Button(Form& form, float x, float y, int16_t button, bool down) override {
     if (down) {
       held_ = static_cast<int16_t>(held_ | button);

@@ -55,9 +55,11 @@ shoot settings-dialog "$CAPTION"
 click $((TRACK_X + 2)) $TRACK_Y     # far left: thumb at 0
 click $((TRACK_X + 52)) $TRACK_Y    # the middle: thumb at 47, volume 2000
 click 120 288                       # "Disable Bitmap Stretching"
+# Each click a little to the side of the last: quick clicks on one spot are a double click,
+# which ticks a box once.
 click 80 134                        # "Password Protected"
-click 80 134                        # twice: back as it was
-click 80 134                        # three times: protected
+click 90 134                        # twice: back as it was
+click 100 134                       # three times: protected
 xdotool key Return
 wait_exit "$E2E_SAVER_PID" 5
 [ "$E2E_RC" = 0 ] || fail "Enter did not close the dialog: $E2E_RC"
@@ -178,15 +180,36 @@ xdotool windowfocus --sync "$WIN" key Return
 wait_exit "$second" 5
 [ "$E2E_RC" = 0 ] && [ "$(value Force800x600)" = 0 ] || fail "second OK: $E2E_RC $(value Force800x600)"
 
-# 5b. The keyboard alone: Tab reaches both scroll bars (six steps from OK, past the disabled
-#     "Set Password..."), and the arrow keys move them.
+# 5b. The keyboard alone: Tab reaches the volume slider and both scroll bars (six and seven steps
+#     from OK, past the disabled "Set Password..."), and the keys move them: Left and Up one step
+#     down, Right and Down one up, Page Up and Page Down ten. A focused scroll bar shows a mark.
 write_settings Volume=3000 SceneMinutes=10 FirstScene=3 PWProtected=0
 open_dialog
-xdotool key Tab Tab Tab Tab Tab Tab Right Right Tab Left Return
+import -window root -crop "61x17+$((X + 220))+$((Y + 224))" +repage "$E2E_TMP/bar-unfocused.png"
+xdotool key Tab Tab Tab Tab Tab Tab Tab
+sleep 0.3
+import -window root -crop "61x17+$((X + 220))+$((Y + 224))" +repage "$E2E_OUT/scroll-bar-focused.png"
+marked=$(compare -metric AE "$E2E_TMP/bar-unfocused.png" "$E2E_OUT/scroll-bar-focused.png" null: 2>&1 || true)
+[ "${marked%% *}" -gt 20 ] 2>/dev/null || fail "a focused scroll bar shows no mark ($marked pixels differ)"
+xdotool key Right Right Tab Left Return
 wait_exit "$E2E_SAVER_PID" 5
 [ "$E2E_RC" = 0 ] || fail "Enter did not close the dialog: $E2E_RC"
 [ "$(value SceneMinutes)" = 12 ] || fail "SceneMinutes $(value SceneMinutes) after Tab and arrows"
 [ "$(value FirstScene)" = 2 ] || fail "FirstScene $(value FirstScene) after Tab and arrows"
+for kv in Next=40 Down=31 Up=29 Prior=20; do
+  write_settings SceneMinutes=30
+  open_dialog
+  xdotool key Tab Tab Tab Tab Tab Tab Tab "${kv%%=*}" Return
+  wait_exit "$E2E_SAVER_PID" 5
+  [ "$(value SceneMinutes)" = "${kv#*=}" ] ||
+    fail "${kv%%=*} on the minutes bar from 30 stored $(value SceneMinutes), not ${kv#*=}"
+done
+# The volume slider: the thumb from 74 (Volume 3000) six pixels left, round(68 x 4000 / 94).
+write_settings Volume=3000
+open_dialog
+xdotool key Tab Tab Tab Tab Tab Tab Left Return
+wait_exit "$E2E_SAVER_PID" 5
+[ "$(value Volume)" = 2894 ] || fail "Volume $(value Volume) after Left on the slider"
 
 # 5c. The thumb dragged with the button held: it follows the pointer also off the thumb, and the
 #     volume comes from where it is let go (centre at track pixel 79 - 60 = 19, left 14:

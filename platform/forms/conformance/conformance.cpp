@@ -65,41 +65,19 @@ Target Parse(Form& form, const std::string& text) {
 
 // What the window system shows against what the control holds: "ok", or what differs.
 std::string Compare(const Control& c, const NativeView& v) {
+  const NativeView e = ControlView(c);
   std::string out;
-  auto check = [&out](bool same, const std::string& what) {
-    if (!same) out += (out.empty() ? "" : ",") + what;
+  auto check = [&out](bool same, const char* what) {
+    if (!same) out += std::string(out.empty() ? "" : ",") + what;
   };
-  const FormPoint o = InnerOrigin(c);
-  const int b =
-      c.Kind() == ControlKind::PictureBox ? static_cast<const Container&>(c).BorderWidth() : 0;
-  const Rect expected{static_cast<int>(o.x) - b, static_cast<int>(o.y) - b, c.Width(), c.Height()};
-  check(v.rect == expected, "rect");
-  check(v.visible == c.Visible(), "visible");
-  check(v.enabled == c.Enabled(), "enabled");
-  switch (c.Kind()) {
-    case ControlKind::Label:
-      check(v.text == static_cast<const Label&>(c).Caption(), "text");
-      break;
-    case ControlKind::CommandButton:
-      check(v.text == static_cast<const CommandButton&>(c).Caption(), "text");
-      break;
-    case ControlKind::CheckBox:
-      check(v.value == static_cast<const CheckBox&>(c).Value(), "value");
-      break;
-    case ControlKind::HScrollBar:
-      check(v.value == static_cast<const HScrollBar&>(c).Value(), "value");
-      break;
-    case ControlKind::TextBox: {
-      const auto& box = static_cast<const TextBox&>(c);
-      check(v.text == box.Text(), "text");
-      check(v.multiLine == box.MultiLine(), "multiline");
-      check(v.locked == box.Locked(), "locked");
-      break;
-    }
-    default:
-      break;
-  }
-  check(v.fixedPitch == c.GetFont().fixedPitch, "pitch");
+  check(v.rect == e.rect, "rect");
+  check(v.visible == e.visible, "visible");
+  check(v.enabled == e.enabled, "enabled");
+  check(v.text == e.text, "text");
+  check(v.value == e.value, "value");
+  check(v.multiLine == e.multiLine, "multiline");
+  check(v.locked == e.locked, "locked");
+  check(v.fixedPitch == e.fixedPitch, "pitch");
   return out.empty() ? "ok" : out;
 }
 
@@ -136,6 +114,41 @@ void Set(frmConformance& f, const std::string& what, Control& c) {
 }
 
 }  // namespace
+
+NativeView ControlView(const Control& c) {
+  const FormPoint o = InnerOrigin(c);
+  const int b =
+      c.Kind() == ControlKind::PictureBox ? static_cast<const Container&>(c).BorderWidth() : 0;
+  NativeView v;
+  v.rect = {static_cast<int>(o.x) - b, static_cast<int>(o.y) - b, c.Width(), c.Height()};
+  v.visible = c.Visible();
+  v.enabled = c.Enabled();
+  v.fixedPitch = c.GetFont().fixedPitch;
+  switch (c.Kind()) {
+    case ControlKind::Label:
+      v.text = static_cast<const Label&>(c).Caption();
+      break;
+    case ControlKind::CommandButton:
+      v.text = static_cast<const CommandButton&>(c).Caption();
+      break;
+    case ControlKind::CheckBox:
+      v.value = static_cast<const CheckBox&>(c).Value();
+      break;
+    case ControlKind::HScrollBar:
+      v.value = static_cast<const HScrollBar&>(c).Value();
+      break;
+    case ControlKind::TextBox: {
+      const auto& box = static_cast<const TextBox&>(c);
+      v.text = box.Text();
+      v.multiLine = box.MultiLine();
+      v.locked = box.Locked();
+      break;
+    }
+    default:
+      break;
+  }
+  return v;
+}
 
 frmConformance::frmConformance() : Form("frmConformance") {
   SetCaption("Conformance");

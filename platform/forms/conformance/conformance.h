@@ -29,6 +29,9 @@ struct NativeView {
   bool fixedPitch = false;
 };
 
+// What the control holds, as a backend is to show it.
+NativeView ControlView(const Control& c);
+
 class InputDriver {
  public:
   virtual ~InputDriver() = default;

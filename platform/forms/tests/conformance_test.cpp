@@ -37,29 +37,7 @@ class TestDriver : public InputDriver {
   void Type(const std::string& text) override { forms_.Type(text); }
   void Settle() override {}
   // The test backend shows nothing of its own: what it shows is the control.
-  NativeView Native(const Control& c) override {
-    const FormPoint o = InnerOrigin(c);
-    const int b =
-        c.Kind() == ControlKind::PictureBox ? static_cast<const Container&>(c).BorderWidth() : 0;
-    NativeView v;
-    v.rect = {static_cast<int>(o.x) - b, static_cast<int>(o.y) - b, c.Width(), c.Height()};
-    v.visible = c.Visible();
-    v.enabled = c.Enabled();
-    v.fixedPitch = c.GetFont().fixedPitch;
-    if (c.Kind() == ControlKind::Label) v.text = static_cast<const Label&>(c).Caption();
-    if (c.Kind() == ControlKind::CommandButton) {
-      v.text = static_cast<const CommandButton&>(c).Caption();
-    }
-    if (c.Kind() == ControlKind::CheckBox) v.value = static_cast<const CheckBox&>(c).Value();
-    if (c.Kind() == ControlKind::HScrollBar) v.value = static_cast<const HScrollBar&>(c).Value();
-    if (c.Kind() == ControlKind::TextBox) {
-      const auto& box = static_cast<const TextBox&>(c);
-      v.text = box.Text();
-      v.multiLine = box.MultiLine();
-      v.locked = box.Locked();
-    }
-    return v;
-  }
+  NativeView Native(const Control& c) override { return ControlView(c); }
 
  private:
   TestForms forms_;

@@ -81,6 +81,19 @@ class Win32FormsTest : public ::testing::Test {
     }
   }
 
+  // A left click at (x, y) of the control, given as a user gives it.
+  static void Click(const Control& c, int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(Handle(c), &p);
+    SetCursorPos(p.x, p.y);
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, in, sizeof(INPUT));
+    Settle();
+  }
+
   Services saved_;
   std::unique_ptr<frmSample> form;
 };
@@ -112,24 +125,15 @@ TEST_F(Win32FormsTest, PictureBoxShowsItsDrawing) {
   EXPECT_EQ(Rgb(GetRValue(c), GetGValue(c), GetBValue(c)), Rgb(10, 200, 30));
 }
 
-TEST_F(Win32FormsTest, UserInputReachesTheControlsEvents) {
-  PostMessageW(Handle(form->chkSound), BM_CLICK, 0, 0);
-  Settle();
-  EXPECT_EQ(form->chkSound.Value(), 1);
-  EXPECT_EQ(form->clicks, 1);
-  EXPECT_EQ(SendMessageW(Handle(form->chkSound), BM_GETCHECK, 0, 0), BST_CHECKED);
-
-  PostMessageW(Handle(*form), WM_HSCROLL, SB_PAGERIGHT,
-               reinterpret_cast<LPARAM>(Handle(form->scrlMinutes)));
-  PostMessageW(Handle(*form), WM_HSCROLL, SB_LINERIGHT,
-               reinterpret_cast<LPARAM>(Handle(form->scrlMinutes)));
-  Settle();
+// The parts the system's controls keep: a scroll bar's arrows and track under the pointer, and
+// typing into a text box. Clicks and keys the forms layer decides are in the conformance table.
+TEST_F(Win32FormsTest, AScrollBarsOwnPartsAndTypingReachTheControlsEvents) {
+  Click(form->scrlMinutes, 100, 8);  // the track right of the thumb
+  EXPECT_EQ(form->scrlMinutes.Value(), 10);
+  Click(form->scrlMinutes, 150 - 8, 8);  // the right arrow
   EXPECT_EQ(form->scrlMinutes.Value(), 11);
   EXPECT_EQ(form->changes, 2);
-  PostMessageW(Handle(*form), WM_HSCROLL, SB_RIGHT,
-               reinterpret_cast<LPARAM>(Handle(form->scrlMinutes)));
-  Settle();
-  EXPECT_EQ(form->scrlMinutes.Value(), 60);
+  EXPECT_EQ(GetScrollPos(Handle(form->scrlMinutes), SB_CTL), 11);
 
   form->txtPassword.SetFocus();
   for (wchar_t ch : std::wstring(L"secret1234"))
@@ -137,10 +141,6 @@ TEST_F(Win32FormsTest, UserInputReachesTheControlsEvents) {
   Settle();
   EXPECT_EQ(form->txtPassword.Text(), "secret12") << "held to the length limit";
   EXPECT_EQ(SendMessageW(Handle(form->txtPassword), EM_GETPASSWORDCHAR, 0, 0), '*');
-
-  PostMessageW(Handle(form->cmdOK), BM_CLICK, 0, 0);
-  Settle();
-  EXPECT_EQ(form->oks, 1);
 }
 
 TEST_F(Win32FormsTest, ValuesSetInCodeShowAndRaiseTheirEventsOnce) {

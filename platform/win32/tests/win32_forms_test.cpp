@@ -6,6 +6,7 @@
 #include <future>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
@@ -141,6 +142,33 @@ TEST_F(Win32FormsTest, AScrollBarsOwnPartsAndTypingReachTheControlsEvents) {
   Settle();
   EXPECT_EQ(form->txtPassword.Text(), "secret12") << "held to the length limit";
   EXPECT_EQ(SendMessageW(Handle(form->txtPassword), EM_GETPASSWORDCHAR, 0, 0), '*');
+}
+
+// A keyboard user sees which scroll bar has the focus: a dotted frame one pixel inside its edge,
+// gone when the focus moves on.
+TEST_F(Win32FormsTest, AFocusedScrollBarShowsAFocusFrame) {
+  auto insideRow = [this] {
+    HWND h = Handle(form->scrlMinutes);
+    UpdateWindow(h);
+    HDC dc = GetDC(h);
+    std::vector<COLORREF> row;
+    for (int x = 20; x < 120; ++x) row.push_back(GetPixel(dc, x, 1));
+    ReleaseDC(h, dc);
+    return row;
+  };
+  form->cmdOK.SetFocus();
+  Settle();
+  const std::vector<COLORREF> without = insideRow();
+  form->scrlMinutes.SetFocus();
+  Settle();
+  ASSERT_EQ(GetFocus(), Handle(form->scrlMinutes));
+  const std::vector<COLORREF> with = insideRow();
+  int changed = 0;
+  for (size_t i = 0; i < with.size(); ++i) changed += with[i] != without[i] ? 1 : 0;
+  EXPECT_GE(changed, 40) << "every other pixel of the frame's top edge differs";
+  form->cmdOK.SetFocus();
+  Settle();
+  EXPECT_EQ(insideRow(), without) << "the frame goes with the focus";
 }
 
 TEST_F(Win32FormsTest, ValuesSetInCodeShowAndRaiseTheirEventsOnce) {

@@ -52,11 +52,12 @@ bool Pointer(const MSG& msg, const PointerMessage& m, Form& form) {
   const double scale = Win32FormsScale();
   r.x = static_cast<float>(at.x / scale);
   r.y = static_cast<float>(at.y / scale);
-  const NativeInput native = ReportPointer(form, r);
   // The layer holds the pointer for the control that took a press the system control never saw:
-  // the form's window keeps it until every button is up, wherever the pointer goes.
-  if (native == NativeInput::Drop && m.action == PointerAction::Press) SetCapture(formWindow);
+  // the form's window keeps it until every button is up, wherever the pointer goes. It lets go
+  // before the layer hears of the last release, whose Click may open another window.
   if (r.held == 0 && GetCapture() == formWindow) ReleaseCapture();
+  const NativeInput native = ReportPointer(form, r);
+  if (native == NativeInput::Drop && m.action == PointerAction::Press) SetCapture(formWindow);
   return native == NativeInput::Drop;
 }
 

@@ -535,7 +535,10 @@ class TextBoxPeer : public Peer {
       const std::string more = WithCrLf(text.substr(from), from > 0 ? text[from - 1] : '\0');
       const LRESULT end = GetWindowTextLengthW(hwnd_);
       SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(end), end);
+      // The length limit is the user's, not the program's: lifted while the text goes in.
+      SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);
       SendMessageW(hwnd_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(Widen(more).c_str()));
+      SendMessageW(hwnd_, EM_SETLIMITTEXT, static_cast<WPARAM>(box_.MaxLength()), 0);
       Select();
     }
     if (what == Property::Value) Select();

@@ -171,6 +171,35 @@ TEST_F(Win32FormsTest, AFocusedScrollBarShowsAFocusFrame) {
   EXPECT_EQ(insideRow(), without) << "the frame goes with the focus";
 }
 
+// A box made multi-line after it exists (as the readme window does) is an edit control of several
+// lines with what it had, focus included; the program's LF line ends are the control's CR LF,
+// text added later and a piece that ends between CR and LF included.
+TEST_F(Win32FormsTest, AMultiLineBoxBreaksLinesAtLineEndsAndKeepsWhatItHadWhenMadeMultiLine) {
+  TextBox& box = form->txtPassword;
+  box.SetPasswordChar(0);
+  box.SetText("first\nsecond");
+  box.SetFocus();
+  Settle();
+  box.SetMultiLine(true);
+  box.SetLocked(true);
+  box.AppendText("\nthird\r");
+  box.AppendText("\nfourth");
+  Settle();
+  HWND h = Handle(box);
+  EXPECT_TRUE(GetWindowLongPtrW(h, GWL_STYLE) & ES_MULTILINE);
+  EXPECT_TRUE(GetWindowLongPtrW(h, GWL_STYLE) & ES_READONLY);
+  EXPECT_EQ(GetFocus(), h);
+  EXPECT_EQ(SendMessageW(h, EM_GETLINECOUNT, 0, 0), 4);
+  wchar_t text[64] = {};
+  GetWindowTextW(h, text, 64);
+  EXPECT_STREQ(text, L"first\r\nsecond\r\nthird\r\nfourth");
+  RECT r;
+  GetWindowRect(h, &r);
+  MapWindowPoints(nullptr, Handle(*form), reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ((Rect{r.left, r.top, r.right - r.left, r.bottom - r.top}), box.Bounds());
+  EXPECT_EQ(box.Text(), "first\nsecond\nthird\r\nfourth");
+}
+
 TEST_F(Win32FormsTest, ValuesSetInCodeShowAndRaiseTheirEventsOnce) {
   form->chkSound.SetValue(1);
   form->scrlMinutes.SetValue(5);

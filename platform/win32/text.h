@@ -8,4 +8,10 @@ namespace varnok {
 std::wstring Widen(const std::string& utf8);
 std::string Narrow(const std::wstring& utf16);
 
+// Windows' edit controls break lines at CR LF only. `before` is the character in front of
+// `text`, for a text that goes on from another one.
+std::string WithCrLf(const std::string& text, char before = '\0');
+// CR LF back to LF.
+std::string WithoutCr(const std::string& text);
+
 }  // namespace varnok

@@ -6,8 +6,8 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/input.h"
 #include "platform/win32/dib.h"
-#include "platform/win32/input_state.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win_api.h"
 #include "platform/win32/window_class.h"
@@ -49,6 +49,9 @@ HFONT MakeFont(const Font& f, int dpi = 0, BYTE quality = DEFAULT_QUALITY) {
   lf.lfWeight = f.bold ? FW_BOLD : FW_NORMAL;
   lf.lfCharSet = DEFAULT_CHARSET;
   lf.lfQuality = quality;
+  // Asked for by pitch as well as by name: where the family is missing, the font mapper takes a
+  // fixed-pitch face the system has rather than its proportional default.
+  if (f.fixedPitch) lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
   const std::wstring name = Widen(f.name).substr(0, LF_FACESIZE - 1);
   std::copy(name.begin(), name.end(), lf.lfFaceName);
   HFONT font = CreateFontIndirectW(&lf);
@@ -97,12 +100,26 @@ void DrawLabels(HDC dc, const Container& c) {
 
 LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ControlProc(HWND, UINT, WPARAM, LPARAM);
-class FormPeer;
-FormPeer* FormPeerOf(Control& c);
 
 void RegisterClasses() {
   RegisterWindowClass(kFormClass, WindowProc);
   RegisterWindowClass(kPictureClass, WindowProc);
+}
+
+// Inside a call of the layer into a peer. What the window system says meanwhile (the keyboard
+// moving as a focused window hides, say) follows from the program's own change, not the user's,
+// and is not reported: the layer decides where the focus goes.
+int layerCalls = 0;
+struct LayerCall {
+  LayerCall() { ++layerCalls; }
+  ~LayerCall() { --layerCalls; }
+  LayerCall(const LayerCall&) = delete;
+  LayerCall& operator=(const LayerCall&) = delete;
+};
+
+// The window system gave the keyboard to `c`'s window.
+void FocusArrived(Control& c) {
+  if (layerCalls == 0) ReportFocus(c);
 }
 
 class Peer : public ControlPeer {
@@ -115,6 +132,7 @@ class Peer : public ControlPeer {
 
   void Changed(Property what) override {
     if (!hwnd_) return;
+    const LayerCall call;
     updating_ = true;
     switch (what) {
       case Property::Geometry:
@@ -144,12 +162,9 @@ class Peer : public ControlPeer {
     updating_ = false;
   }
   // The focus goes to the control at once while its form is the active window; otherwise the
-  // form keeps it for when it is next activated (a form sets its focus before it shows).
+  // layer gives it to its ActiveControl when the form is next activated (WM_ACTIVATE).
   void SetFocus() override;
-  bool HasFocus() const override;
   uintptr_t NativeHandle() const override { return reinterpret_cast<uintptr_t>(hwnd_); }
-  // The window took the keyboard.
-  void FocusArrived();
   WNDPROC native() const { return native_; }
 
   // The form's colours for this control (WM_CTLCOLOR...).
@@ -163,35 +178,8 @@ class Peer : public ControlPeer {
   virtual void Command(WPARAM) {}
   virtual void Scroll(int) {}
   virtual void Paint(HDC) {}
-  virtual void Mouse(UINT msg, WPARAM w, LPARAM l) {
-    const float x = Unscaled(static_cast<int16_t>(LOWORD(l)));
-    const float y = Unscaled(static_cast<int16_t>(HIWORD(l)));
-    const int16_t held = MouseButtonsHeld(w);
-    switch (msg) {
-      case WM_LBUTTONDOWN:
-      case WM_RBUTTONDOWN:
-      case WM_MBUTTONDOWN:
-        SetCapture(hwnd_);
-        control_.RaiseMouseDown(msg == WM_LBUTTONDOWN   ? kLeftButton
-                                : msg == WM_RBUTTONDOWN ? kRightButton
-                                                        : kMiddleButton,
-                                ShiftKeysDown(), x, y);
-        break;
-      case WM_MOUSEMOVE:
-        control_.RaiseMouseMove(held, ShiftKeysDown(), x, y);
-        break;
-      case WM_LBUTTONUP:
-      case WM_RBUTTONUP:
-      case WM_MBUTTONUP:
-        if (!held) ReleaseCapture();
-        control_.RaiseMouseUp(msg == WM_LBUTTONUP   ? kLeftButton
-                              : msg == WM_RBUTTONUP ? kRightButton
-                                                    : kMiddleButton,
-                              ShiftKeysDown(), x, y);
-        if (msg == WM_LBUTTONUP) control_.RaiseClick();
-        break;
-    }
-  }
+  // After the system control's own painting (ControlProc).
+  virtual void PaintedNatively() {}
 
   Control& control() { return control_; }
   bool updating() const { return updating_; }
@@ -226,6 +214,12 @@ class Peer : public ControlPeer {
                Scaled(control_.Width()), Scaled(control_.Height()), TRUE);
   }
   virtual void Update(Property) {}
+  // What the window hears from now on (focus moving on as it goes, say) no longer reaches this
+  // peer.
+  void Forget(HWND h) {
+    RemovePropW(h, kPeerProperty);
+    if (native_) SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(native_));
+  }
   virtual void ShowOrHide() { ShowWindow(hwnd_, control_.Visible() ? SW_SHOWNA : SW_HIDE); }
   void Redraw() { InvalidateRect(hwnd_, nullptr, TRUE); }
 
@@ -261,23 +255,15 @@ class FormPeer : public Peer {
     DrawLabels(dc, form_);
   }
   void Close() { form_.RaiseCloseRequest(); }
-  // The form became the active window: the keyboard goes back to the control that had it, or to
-  // the first one in tab order, or to the form itself when it has none.
+  // The form became the active window: the keyboard goes to the control the layer chooses, or
+  // to the form itself when it has none.
   void Activated() {
     form_.RaiseActivate();
     if (GetActiveWindow() != hwnd_) return;  // the handler activated another window
-    Control* to =
-        focus_ != nullptr && focus_->Reachable() ? focus_ : form_.NextInTabOrder(nullptr, false);
+    Control* to = FocusOnActivation(form_);
     HWND h =
         to != nullptr && to->Peer() ? reinterpret_cast<HWND>(to->Peer()->NativeHandle()) : hwnd_;
-    ::SetFocus(h);
-  }
-  // The control that has the keyboard while the form is active, or is to have it when it is
-  // next activated.
-  Control* focus() const { return focus_; }
-  void SetFocusOn(Control* c) { focus_ = c; }
-  void Forget(const Control& c) {
-    if (focus_ == &c) focus_ = nullptr;
+    ::SetFocus(h != nullptr ? h : hwnd_);
   }
 
  private:
@@ -370,23 +356,12 @@ class FormPeer : public Peer {
   }
 
   Form& form_;
-  Control* focus_ = nullptr;
   std::vector<HWND> blocked_;  // what this form disabled while it shows modal
 };
 
-FormPeer* FormPeerOf(Control& c) {
-  Control& form = c.OwnerForm();
-  return static_cast<FormPeer*>(form.Peer());
-}
-
 Peer::~Peer() {
-  if (control_.Kind() != ControlKind::Form) {
-    if (FormPeer* form = FormPeerOf(control_)) form->Forget(control_);
-  }
   if (hwnd_) {
-    // What the window hears while it goes (focus moving on, say) no longer reaches this peer.
-    RemovePropW(hwnd_, kPeerProperty);
-    if (native_) SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(native_));
+    Forget(hwnd_);
     DestroyWindow(hwnd_);
   }
   if (font_) DeleteObject(font_);
@@ -394,27 +369,9 @@ Peer::~Peer() {
 }
 
 void Peer::SetFocus() {
-  if (control_.Kind() != ControlKind::Form) {
-    if (!control_.CanTakeFocus()) return;
-    if (FormPeer* form = FormPeerOf(control_)) form->SetFocusOn(&control_);
-  }
+  const LayerCall call;
   HWND top = GetAncestor(hwnd_, GA_ROOT);
-  if (GetActiveWindow() == top && IsWindowVisible(top)) ::SetFocus(hwnd_);
-}
-
-bool Peer::HasFocus() const {
-  if (GetFocus() == hwnd_) return true;
-  if (control_.Kind() == ControlKind::Form) return false;
-  FormPeer* form = FormPeerOf(control_);
-  return form != nullptr && GetActiveWindow() != GetAncestor(hwnd_, GA_ROOT) &&
-         form->focus() == &control_;
-}
-
-void Peer::FocusArrived() {
-  if (control_.Kind() != ControlKind::Form) {
-    if (FormPeer* form = FormPeerOf(control_)) form->SetFocusOn(&control_);
-  }
-  control_.RaiseGotFocus();
+  if (GetActiveWindow() == top && IsWindowVisible(top) && GetFocus() != hwnd_) ::SetFocus(hwnd_);
 }
 
 // A label has no window of its own: its container draws it (DrawLabels).
@@ -428,19 +385,21 @@ class LabelPeer : public ControlPeer {
     }
   }
   void SetFocus() override {}
-  bool HasFocus() const override { return false; }
 
  private:
   Label& label_;
 };
 
+// A button or check box: the layer decides its clicks and ticks (the system control never
+// sees the pointer or Space), the control only shows it.
+void ShowPressed(HWND h, const Control& c) {
+  SendMessageW(h, BM_SETSTATE, c.Pressed() ? TRUE : FALSE, 0);
+}
+
 class CheckBoxPeer : public Peer {
  public:
   explicit CheckBoxPeer(CheckBox& c) : Peer(c), box_(c) {
     Create(L"BUTTON", BS_CHECKBOX | WS_TABSTOP);
-  }
-  void Command(WPARAM w) override {
-    if (HIWORD(w) == BN_CLICKED) box_.UserSetsValue(box_.Value() ? 0 : 1);
   }
 
  private:
@@ -449,6 +408,7 @@ class CheckBoxPeer : public Peer {
     if (what == Property::Value) {
       SendMessageW(hwnd_, BM_SETCHECK, box_.Value() ? BST_CHECKED : BST_UNCHECKED, 0);
     }
+    if (what == Property::Pressed) ShowPressed(hwnd_, box_);
   }
   CheckBox& box_;
 };
@@ -458,9 +418,6 @@ class ButtonPeer : public Peer {
   explicit ButtonPeer(CommandButton& b) : Peer(b), button_(b) {
     Create(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP);
   }
-  void Command(WPARAM w) override {
-    if (HIWORD(w) == BN_CLICKED) button_.RaiseClick();
-  }
 
  private:
   void Update(Property what) override {
@@ -468,35 +425,37 @@ class ButtonPeer : public Peer {
     if (what == Property::Buttons) {
       SendMessageW(hwnd_, BM_SETSTYLE, button_.Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
     }
+    if (what == Property::Pressed) ShowPressed(hwnd_, button_);
   }
   CommandButton& button_;
 };
 
+// The scroll bar's own parts (arrows, track, thumb) are worked by the system control, which
+// reports them here; the keys are the layer's.
 class ScrollBarPeer : public Peer {
  public:
   explicit ScrollBarPeer(HScrollBar& s) : Peer(s), bar_(s) {
     Create(L"SCROLLBAR", SBS_HORZ | WS_TABSTOP);
   }
   void Scroll(int code) override {
-    int v = bar_.Value();
     switch (code) {
       case SB_LINELEFT:
-        v -= bar_.SmallChange();
+        bar_.UserScrolls(ScrollAction::SmallLess);
         break;
       case SB_LINERIGHT:
-        v += bar_.SmallChange();
+        bar_.UserScrolls(ScrollAction::SmallMore);
         break;
       case SB_PAGELEFT:
-        v -= bar_.LargeChange();
+        bar_.UserScrolls(ScrollAction::LargeLess);
         break;
       case SB_PAGERIGHT:
-        v += bar_.LargeChange();
+        bar_.UserScrolls(ScrollAction::LargeMore);
         break;
       case SB_LEFT:
-        v = bar_.Min();
+        bar_.UserScrolls(ScrollAction::ToMin);
         break;
       case SB_RIGHT:
-        v = bar_.Max();
+        bar_.UserScrolls(ScrollAction::ToMax);
         break;
       case SB_THUMBTRACK:
       case SB_THUMBPOSITION: {
@@ -504,18 +463,28 @@ class ScrollBarPeer : public Peer {
         si.cbSize = sizeof si;
         si.fMask = SIF_TRACKPOS;
         GetScrollInfo(hwnd_, SB_CTL, &si);
-        v = si.nTrackPos;
+        bar_.UserScrolls(ScrollAction::Track, si.nTrackPos);
         break;
       }
       default:
-        return;
+        break;
     }
-    bar_.UserSetsValue(
-        std::clamp(v, std::min(bar_.Min(), bar_.Max()), std::max(bar_.Min(), bar_.Max())));
+  }
+  // The system control shows no focus of its own that a keyboard user could see: a dotted
+  // frame inside its edge while the layer has the focus on it.
+  void PaintedNatively() override {
+    if (!bar_.HasFocus()) return;
+    HDC dc = GetDC(hwnd_);
+    RECT r;
+    GetClientRect(hwnd_, &r);
+    InflateRect(&r, -1, -1);
+    DrawFocusRect(dc, &r);
+    ReleaseDC(hwnd_, dc);
   }
 
  private:
   void Update(Property what) override {
+    if (what == Property::Focus) Redraw();
     if (what != Property::Value) return;
     SCROLLINFO si{};
     si.cbSize = sizeof si;
@@ -528,38 +497,73 @@ class ScrollBarPeer : public Peer {
   HScrollBar& bar_;
 };
 
+// An edit control: one line, or several with a vertical scroll bar, lines wrapped at the width.
+// Its lines end in CR LF where the program's end in LF. Whether it takes several lines is fixed
+// when the window is made, so a change makes it again.
 class TextBoxPeer : public Peer {
  public:
-  explicit TextBoxPeer(TextBox& t) : Peer(t), box_(t) {
-    Create(L"EDIT",
-           ES_AUTOHSCROLL | WS_TABSTOP |
-               (t.MultiLine() ? ES_MULTILINE | WS_VSCROLL | ES_AUTOVSCROLL : 0),
-           WS_EX_CLIENTEDGE);
-  }
+  explicit TextBoxPeer(TextBox& t) : Peer(t), box_(t) { Make(); }
   void Command(WPARAM w) override {
     if (HIWORD(w) != EN_CHANGE || updating()) return;
-    const int n = GetWindowTextLengthW(hwnd_);
-    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-    GetWindowTextW(hwnd_, text.data(), n + 1);
-    text.resize(static_cast<size_t>(n));
-    box_.UserSetsText(Narrow(text));
+    box_.UserSetsText(WithoutCr(Narrow(Current())));
   }
 
  private:
+  void Make() {
+    multiLine_ = box_.MultiLine();
+    Create(L"EDIT",
+           WS_TABSTOP | (multiLine_ ? ES_MULTILINE | WS_VSCROLL | ES_AUTOVSCROLL : ES_AUTOHSCROLL),
+           WS_EX_CLIENTEDGE);
+  }
+  // A new window with every property, in the old one's place in the z-order and with its focus.
+  void Remake() {
+    HWND old = hwnd_;
+    const bool focused = GetFocus() == old;
+    Forget(old);
+    Make();
+    SetWindowPos(hwnd_, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (focused) ::SetFocus(hwnd_);
+    DestroyWindow(old);
+  }
   void Update(Property what) override {
-    if (what == Property::Caption && Narrow(Current()) != box_.Text()) {
-      SetWindowTextW(hwnd_, Widen(box_.Text()).c_str());
+    if (what == Property::Caption && WithoutCr(Narrow(Current())) != box_.Text()) {
+      SetWindowTextW(hwnd_, Widen(WithCrLf(box_.Text())).c_str());
     }
-    if (what == Property::Value) {
-      SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(box_.SelStart()),
-                   static_cast<LPARAM>(box_.SelStart() + box_.SelLength()));
+    if (what == Property::Appended) {
+      const std::string& text = box_.Text();
+      const size_t from = text.size() - std::min(box_.Appended(), text.size());
+      const std::string more = WithCrLf(text.substr(from), from > 0 ? text[from - 1] : '\0');
+      const LRESULT end = GetWindowTextLengthW(hwnd_);
+      SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(end), end);
+      // The length limit is the user's, not the program's: lifted while the text goes in.
+      SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);
+      SendMessageW(hwnd_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(Widen(more).c_str()));
+      SendMessageW(hwnd_, EM_SETLIMITTEXT, static_cast<WPARAM>(box_.MaxLength()), 0);
+      Select();
     }
+    if (what == Property::Value) Select();
     if (what == Property::Look) {
+      if (box_.MultiLine() != multiLine_) {
+        Remake();
+        return;
+      }
       SendMessageW(hwnd_, EM_SETPASSWORDCHAR, static_cast<WPARAM>(box_.PasswordChar()), 0);
       SendMessageW(hwnd_, EM_SETLIMITTEXT, static_cast<WPARAM>(box_.MaxLength()), 0);
       SendMessageW(hwnd_, EM_SETREADONLY, box_.Locked(), 0);
       Redraw();
     }
+  }
+  // The selection, in the window's characters (a CR before each LF).
+  void Select() {
+    const std::wstring text = Widen(box_.Text());
+    auto at = [&text](int pos) {
+      const size_t end = std::min(static_cast<size_t>(pos), text.size());
+      return static_cast<int>(
+          end + std::count(text.begin(), text.begin() + static_cast<long>(end), L'\n'));
+    };
+    const int start = at(box_.SelStart());
+    SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(start),
+                 static_cast<LPARAM>(at(box_.SelStart() + box_.SelLength())));
   }
   std::wstring Current() const {
     const int n = GetWindowTextLengthW(hwnd_);
@@ -569,6 +573,7 @@ class TextBoxPeer : public Peer {
     return text;
   }
   TextBox& box_;
+  bool multiLine_ = false;  // as the window was made
 };
 
 // Picture boxes and images: windows of our own that show the control's picture.
@@ -624,7 +629,7 @@ LRESULT CALLBACK WindowProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       }
       break;
     case WM_SETFOCUS:
-      peer->FocusArrived();
+      FocusArrived(peer->control());
       return 0;
     case WM_COMMAND:
     case WM_HSCROLL:
@@ -645,25 +650,20 @@ LRESULT CALLBACK WindowProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
         return reinterpret_cast<LRESULT>(child->Colours(reinterpret_cast<HDC>(w)));
       }
       break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_MOUSEMOVE:
-      peer->Mouse(msg, w, l);
-      return 0;
   }
   return DefWindowProcW(h, msg, w, l);
 }
 
-// The system's controls, subclassed: they tell the layer when they take the keyboard.
+// The system's controls, subclassed: they tell the layer when they take the keyboard, and may
+// draw over what they painted.
 LRESULT CALLBACK ControlProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
   Peer* peer = Peer::Of(h);
   if (!peer) return DefWindowProcW(h, msg, w, l);
+  // Painted whole, so that what is drawn over it is drawn once on fresh pixels.
+  if (msg == WM_PAINT) InvalidateRect(h, nullptr, FALSE);
   const LRESULT result = CallWindowProcW(peer->native(), h, msg, w, l);
-  if (msg == WM_SETFOCUS) peer->FocusArrived();
+  if (msg == WM_SETFOCUS) FocusArrived(peer->control());
+  if (msg == WM_PAINT) peer->PaintedNatively();
   return result;
 }
 
@@ -768,6 +768,10 @@ Rect Win32Forms::ScreenArea() {
 
 void Win32Forms::SetWaitCursor(bool on) {
   SetCursor(LoadCursorW(nullptr, on ? IDC_WAIT : IDC_ARROW));
+}
+
+uint32_t Win32Forms::DoubleClickTime() {
+  return GetDoubleClickTime();
 }
 
 double Win32FormsScale() {

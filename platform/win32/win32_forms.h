@@ -18,6 +18,7 @@ class Win32Forms : public FormsBackend {
   Colour GetSystemColour(SystemColour which) override;
   Rect ScreenArea() override;
   void SetWaitCursor(bool on) override;
+  uint32_t DoubleClickTime() override;
 };
 
 // Installs the Windows forms backend.

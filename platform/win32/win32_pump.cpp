@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/win32/win32_form_keys.h"
+#include "platform/win32/win32_form_input.h"
 #include "platform/win32/win_api.h"
 
 namespace varnok {
@@ -31,8 +31,8 @@ void Win32Pump::ProcessHostEvents() {
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     // The program ends its process itself; no loop of its own waits for WM_QUIT.
     if (msg.message == WM_QUIT) continue;
-    // The forms' keyboard comes first: Tab, Enter and Esc are theirs and make no characters.
-    if (Win32FormsTakeKey(msg)) continue;
+    // The forms layer sees their keys and the pointer first: what it takes goes no further.
+    if (Win32FormsTakeInput(msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }

@@ -42,15 +42,16 @@ TRACK_X=$((140 + 1 + 56))
 TRACK_Y=$((168 + 1 + 10))
 
 # 1. OK writes every value the dialog holds, also those the registry lacked: clicks on the track
-#    and the captions, then OK.
+#    and on the captions beside the boxes (labels the form draws, with no window of their own),
+#    then OK.
 write_settings_reg Volume=3000 SceneMinutes=10 FirstScene=3 PWProtected=0 Force800x600=- \
   SoundEffects=-
 open_dialog /c
 import -window root -crop "339x382+$X+$Y" +repage "$E2E_OUT/wine-settings-dialog.png"
 click $((TRACK_X + 2)) $TRACK_Y     # far left: thumb at 0
 click $((TRACK_X + 52)) $TRACK_Y    # the middle: thumb at 47, volume 2000
-click 87 286                        # "Disable Bitmap Stretching" box
-click 42 132                        # "Password Protected" box
+click 140 288                       # "Disable Bitmap Stretching" caption (the box is at 80, 280)
+click 86 134                        # "Password Protected" caption (the box is at 36, 126)
 click 48 346                        # OK
 closed
 for kv in Volume=2000 Force800x600=1 PWProtected=1 SceneMinutes=10 FirstScene=3 SoundEnabled=1 \
@@ -78,9 +79,9 @@ open_dialog "/c:$owner"
 xprop -id "$WIN" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$owner_x")" ||
   fail "the dialog does not belong to window $owner: $(xprop -id "$WIN" WM_TRANSIENT_FOR)"
 click $((TRACK_X + 100)) $TRACK_Y
-click 87 286
-click 50 178                        # "Enable Sounds" box: off
-click 42 132                        # "Password Protected" box: off
+click 140 288                       # "Disable Bitmap Stretching" caption
+click 85 184                        # "Enable Sounds" caption: off
+click 86 134                        # "Password Protected" caption: off
 click 126 346                       # Cancel
 closed
 all_values >"$E2E_TMP/after.txt"
@@ -113,4 +114,51 @@ closed
 [ "$(prefs_value Password)" = $HASH ] || fail "Cancel lost the password"
 [ "$(prefs_value PWProtected)" = 0 ] || fail "Cancel stored PWProtected"
 ! grep -qi "brolt" "$WINEPREFIX/user.reg" "$E2E_SAVER_LOG" || fail "a typed password was written out"
-echo "settings dialog under Wine: OK, Cancel and Set Password as expected"
+
+# 4. Help shows the readme in the program's own window: the whole text on many lines, in a font
+#    whose characters are all one width, and it scrolls.
+# text_rows PNG: the rows of text in the picture, one line per row: its top, its height, and
+#    the left and right ends of its dark pixels.
+text_rows() {
+  convert "$1" -colorspace gray -threshold 50% -compress none pbm:- | python3 -c '
+import sys
+tokens = sys.stdin.read().split()
+w, h = int(tokens[1]), int(tokens[2])
+bits = "".join(tokens[3:])
+start = None
+for y in range(h + 1):
+    row = bits[y * w:(y + 1) * w] if y < h else ""
+    dark = "1" in row
+    if dark and start is None:
+        start, left, right = y, w, 0
+    if dark:
+        left, right = min(left, row.index("1")), max(right, row.rindex("1"))
+    if not dark and start is not None:
+        print(start, y - start, left, right)
+        start = None
+'
+}
+open_dialog
+click 208 346                       # Help
+wait_window "readme.wri" 10 || fail "Help opened no readme window: $(cat "$E2E_SAVER_LOG")"
+sleep 1
+RW=$(xdotool search --onlyvisible --name "^readme.wri\$" | head -1)
+eval "$(xdotool getwindowgeometry --shell "$RW")"
+# The text area: inside the edit box's frame, left of its scroll bar.
+inner="$((WIDTH - 2 - 2 - 20))x$((HEIGHT - 4))+$((X + 2))+$((Y + 2))"
+import -window root -crop "$inner" +repage "$E2E_OUT/wine-readme.png"
+text_rows "$E2E_OUT/wine-readme.png" >"$E2E_TMP/rows.txt"
+rows=$(wc -l <"$E2E_TMP/rows.txt")
+[ "$rows" -ge 20 ] || fail "the readme window shows $rows lines of text, not the readme's many"
+# The title and the row of "=" under it are 37 characters each: as wide as each other only when
+# every character is one width.
+read -r _ _ l1 r1 < <(sed -n 1p "$E2E_TMP/rows.txt")
+read -r _ _ l2 r2 < <(sed -n 2p "$E2E_TMP/rows.txt")
+[ $((r1 - l1 - (r2 - l2))) -ge -2 ] && [ $((r1 - l1 - (r2 - l2))) -le 2 ] ||
+  fail "the title is $((r1 - l1)) pixels wide and its underline $((r2 - l2)): not one width"
+xdotool key --window "$RW" ctrl+End
+sleep 0.5
+import -window root -crop "$inner" +repage "$E2E_OUT/wine-readme-end.png"
+cmp -s <(text_rows "$E2E_OUT/wine-readme.png") <(text_rows "$E2E_OUT/wine-readme-end.png") &&
+  fail "Ctrl+End did not scroll the readme"
+echo "settings dialog under Wine: OK, Cancel, Set Password and Help as expected"

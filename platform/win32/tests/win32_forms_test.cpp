@@ -6,6 +6,7 @@
 #include <future>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
@@ -81,6 +82,19 @@ class Win32FormsTest : public ::testing::Test {
     }
   }
 
+  // A left click at (x, y) of the control, given as a user gives it.
+  static void Click(const Control& c, int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(Handle(c), &p);
+    SetCursorPos(p.x, p.y);
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, in, sizeof(INPUT));
+    Settle();
+  }
+
   Services saved_;
   std::unique_ptr<frmSample> form;
 };
@@ -112,24 +126,15 @@ TEST_F(Win32FormsTest, PictureBoxShowsItsDrawing) {
   EXPECT_EQ(Rgb(GetRValue(c), GetGValue(c), GetBValue(c)), Rgb(10, 200, 30));
 }
 
-TEST_F(Win32FormsTest, UserInputReachesTheControlsEvents) {
-  PostMessageW(Handle(form->chkSound), BM_CLICK, 0, 0);
-  Settle();
-  EXPECT_EQ(form->chkSound.Value(), 1);
-  EXPECT_EQ(form->clicks, 1);
-  EXPECT_EQ(SendMessageW(Handle(form->chkSound), BM_GETCHECK, 0, 0), BST_CHECKED);
-
-  PostMessageW(Handle(*form), WM_HSCROLL, SB_PAGERIGHT,
-               reinterpret_cast<LPARAM>(Handle(form->scrlMinutes)));
-  PostMessageW(Handle(*form), WM_HSCROLL, SB_LINERIGHT,
-               reinterpret_cast<LPARAM>(Handle(form->scrlMinutes)));
-  Settle();
+// The parts the system's controls keep: a scroll bar's arrows and track under the pointer, and
+// typing into a text box. Clicks and keys the forms layer decides are in the conformance table.
+TEST_F(Win32FormsTest, AScrollBarsOwnPartsAndTypingReachTheControlsEvents) {
+  Click(form->scrlMinutes, 100, 8);  // the track right of the thumb
+  EXPECT_EQ(form->scrlMinutes.Value(), 10);
+  Click(form->scrlMinutes, 150 - 8, 8);  // the right arrow
   EXPECT_EQ(form->scrlMinutes.Value(), 11);
   EXPECT_EQ(form->changes, 2);
-  PostMessageW(Handle(*form), WM_HSCROLL, SB_RIGHT,
-               reinterpret_cast<LPARAM>(Handle(form->scrlMinutes)));
-  Settle();
-  EXPECT_EQ(form->scrlMinutes.Value(), 60);
+  EXPECT_EQ(GetScrollPos(Handle(form->scrlMinutes), SB_CTL), 11);
 
   form->txtPassword.SetFocus();
   for (wchar_t ch : std::wstring(L"secret1234"))
@@ -137,10 +142,62 @@ TEST_F(Win32FormsTest, UserInputReachesTheControlsEvents) {
   Settle();
   EXPECT_EQ(form->txtPassword.Text(), "secret12") << "held to the length limit";
   EXPECT_EQ(SendMessageW(Handle(form->txtPassword), EM_GETPASSWORDCHAR, 0, 0), '*');
+}
 
-  PostMessageW(Handle(form->cmdOK), BM_CLICK, 0, 0);
+// A keyboard user sees which scroll bar has the focus: a dotted frame one pixel inside its edge,
+// gone when the focus moves on.
+TEST_F(Win32FormsTest, AFocusedScrollBarShowsAFocusFrame) {
+  auto insideRow = [this] {
+    HWND h = Handle(form->scrlMinutes);
+    UpdateWindow(h);
+    HDC dc = GetDC(h);
+    std::vector<COLORREF> row;
+    for (int x = 20; x < 120; ++x) row.push_back(GetPixel(dc, x, 1));
+    ReleaseDC(h, dc);
+    return row;
+  };
+  form->cmdOK.SetFocus();
   Settle();
-  EXPECT_EQ(form->oks, 1);
+  const std::vector<COLORREF> without = insideRow();
+  form->scrlMinutes.SetFocus();
+  Settle();
+  ASSERT_EQ(GetFocus(), Handle(form->scrlMinutes));
+  const std::vector<COLORREF> with = insideRow();
+  int changed = 0;
+  for (size_t i = 0; i < with.size(); ++i) changed += with[i] != without[i] ? 1 : 0;
+  EXPECT_GE(changed, 40) << "every other pixel of the frame's top edge differs";
+  form->cmdOK.SetFocus();
+  Settle();
+  EXPECT_EQ(insideRow(), without) << "the frame goes with the focus";
+}
+
+// A box made multi-line after it exists (as the readme window does) is an edit control of several
+// lines with what it had, focus included; the program's LF line ends are the control's CR LF,
+// text added later and a piece that ends between CR and LF included.
+TEST_F(Win32FormsTest, AMultiLineBoxBreaksLinesAtLineEndsAndKeepsWhatItHadWhenMadeMultiLine) {
+  TextBox& box = form->txtPassword;
+  box.SetPasswordChar(0);
+  box.SetText("first\nsecond");
+  box.SetFocus();
+  Settle();
+  box.SetMultiLine(true);
+  box.SetLocked(true);
+  box.AppendText("\nthird\r");
+  box.AppendText("\nfourth");
+  Settle();
+  HWND h = Handle(box);
+  EXPECT_TRUE(GetWindowLongPtrW(h, GWL_STYLE) & ES_MULTILINE);
+  EXPECT_TRUE(GetWindowLongPtrW(h, GWL_STYLE) & ES_READONLY);
+  EXPECT_EQ(GetFocus(), h);
+  EXPECT_EQ(SendMessageW(h, EM_GETLINECOUNT, 0, 0), 4);
+  wchar_t text[64] = {};
+  GetWindowTextW(h, text, 64);
+  EXPECT_STREQ(text, L"first\r\nsecond\r\nthird\r\nfourth");
+  RECT r;
+  GetWindowRect(h, &r);
+  MapWindowPoints(nullptr, Handle(*form), reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ((Rect{r.left, r.top, r.right - r.left, r.bottom - r.top}), box.Bounds());
+  EXPECT_EQ(box.Text(), "first\nsecond\nthird\r\nfourth");
 }
 
 TEST_F(Win32FormsTest, ValuesSetInCodeShowAndRaiseTheirEventsOnce) {

@@ -1,6 +1,6 @@
 // The keyboard in forms on Windows' controls: real key presses (SendInput) through the message
 // pump, the focus as the window system reports it (GetFocus), and the layer's events.
-#include "platform/win32/win32_form_keys.h"
+#include "platform/win32/win32_form_input.h"
 
 #include <gtest/gtest.h>
 

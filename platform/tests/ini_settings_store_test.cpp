@@ -157,6 +157,26 @@ TEST_F(IniStore, GarbageInTheFileLosesNoStoredValue) {
   EXPECT_EQ(store_.GetSetting(kApp, "Preferences", "SoundEnabled"), "0");
 }
 
+// A hand-edited file whose last line runs on past its end: the values the dialog's OK adds are
+// read by the next run, and the hand-edited value is kept.
+TEST_F(IniStore, ValuesAddedAfterAHandEditedLastLineAreReadByTheNextRun) {
+  for (const char* ending : {"Note=copied from C:\\", "Note=copied from C:\\\r", "Note=\"open"}) {
+    SCOPED_TRACE(ending);
+    {
+      std::ofstream f(File().toStdString(), std::ios::binary | std::ios::trunc);
+      f << "[Preferences]\nPath=/d/x\nVolume=4000\n" << ending;
+    }
+    IniSettingsStore dialog;
+    const std::string note = dialog.GetSetting(kApp, "Preferences", "Note");
+    dialog.SaveSettings(kApp, "Preferences", {{"Force800x600", "1"}, {"SceneMinutes", "5"}});
+    IniSettingsStore next;
+    EXPECT_EQ(next.GetSetting(kApp, "Preferences", "Force800x600"), "1");
+    EXPECT_EQ(next.GetSetting(kApp, "Preferences", "SceneMinutes"), "5");
+    EXPECT_EQ(next.GetSetting(kApp, "Preferences", "Path"), "/d/x");
+    EXPECT_EQ(next.GetSetting(kApp, "Preferences", "Note"), note);
+  }
+}
+
 TEST_F(IniStore, UnwritableStoreRaisesAndKeepsTheFile) {
   store_.SaveSetting(kApp, "Preferences", "Volume", "100");
   if (::geteuid() == 0) GTEST_SKIP() << "root writes through permissions";

@@ -271,6 +271,14 @@ std::optional<std::string> IniText::Get(const std::string& section, const std::s
   return found;
 }
 
+IniText::Values IniText::AllValues() const {
+  Values values;
+  for (const Group& g : Parse()) {
+    for (const Entry& e : g.entries) values[{g.name, e.key}] = UnescapeValue(e.rawValue);
+  }
+  return values;
+}
+
 void IniText::Set(const std::string& section, const std::string& key, const std::string& value) {
   const std::string line = key + "=" + Escape(value);
   const Entry* last = nullptr;
@@ -284,23 +292,52 @@ void IniText::Set(const std::string& section, const std::string& key, const std:
     }
   }
   if (last) {
+    // The old logical line ended at a line end, a ";" or the end of the text, and the new one
+    // neither ends in a backslash nor leaves a quote open: what follows reads as before.
     text_.replace(last->start, last->end - last->start, line);
     return;
   }
+
+  // A hand-edited line may continue past its line end: a backslash at the very end of the text
+  // (or before a lone CR there) or a quote never closed takes in whatever is appended after it.
+  // The new line goes to the first place where it reads back and every other value reads as
+  // before: after the group's last line, after its header, or in a group of its own at the top.
+  Values expected = AllValues();
+  expected[{section, key}] = UnescapeValue(Escape(value));
+  const auto fits = [&](const std::string& text) { return IniText(text).AllValues() == expected; };
   if (lastGroup) {
     // After the group's last line (its header when it has no keys yet), on a line of its own.
-    size_t at = lastGroup->entries.empty() ? lastGroup->headerEnd : lastGroup->entries.back().end;
-    while (at < text_.size() && text_[at] != '\n' && text_[at] != '\r') ++at;
-    if (at == text_.size()) {
-      text_ += "\n" + line + "\n";
-    } else {
-      text_.insert(at, (text_[at] == '\r' ? "\r\n" : "\n") + line);
+    for (const size_t end :
+         {lastGroup->entries.empty() ? lastGroup->headerEnd : lastGroup->entries.back().end,
+          lastGroup->headerEnd}) {
+      std::string text = text_;
+      size_t at = end;
+      while (at < text.size() && text[at] != '\n' && text[at] != '\r') ++at;
+      if (at == text.size()) {
+        text += "\n" + line + "\n";
+      } else {
+        text.insert(at, (text[at] == '\r' ? "\r\n" : "\n") + line);
+      }
+      if (fits(text)) {
+        text_ = std::move(text);
+        return;
+      }
     }
-    return;
+  } else {
+    std::string text = text_;
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    if (!text.empty()) text += '\n';
+    text += "[" + section + "]\n" + line + "\n";
+    if (fits(text)) {
+      text_ = std::move(text);
+      return;
+    }
   }
-  if (!text_.empty() && text_.back() != '\n') text_ += '\n';
-  if (!text_.empty()) text_ += '\n';
-  text_ += "[" + section + "]\n" + line + "\n";
+  // Nothing before the top of the text can continue into it. Keys above the first header belong
+  // to the implicit group, so they get their header back.
+  std::string top = "[" + section + "]\n" + line + "\n";
+  if (!groups[0].entries.empty()) top += "[General]\n";
+  text_ = top + text_;
 }
 
 std::string IniText::Escape(const std::string& value) {

@@ -3,6 +3,7 @@
 // rewrite changes only the values set: every other line, comment and group stays as it was.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,7 +23,9 @@ class IniText {
   std::optional<std::string> Get(const std::string& section, const std::string& key) const;
 
   // Replaces the key's last line in the group, or adds it at the end of the group (adding the
-  // group at the end of the text when there is none).
+  // group at the end of the text when there is none). An added line never becomes part of an
+  // earlier line that runs on past its line end: it then goes after the group's header, or into
+  // a group of its own at the top of the text.
   void Set(const std::string& section, const std::string& key, const std::string& value);
 
   // A value as QSettings writes it after "key=".
@@ -41,6 +44,9 @@ class IniText {
     std::vector<Entry> entries;
   };
   std::vector<Group> Parse() const;
+  // Every value as Get reads it, by group and key.
+  using Values = std::map<std::pair<std::string, std::string>, std::string>;
+  Values AllValues() const;
 
   std::string text_;
 };

@@ -135,9 +135,14 @@ void ClearStaleLock(const QString& lockPath) {
   if (lock.tryLock(0)) lock.unlock();  // QLockFile takes over the lock of a dead process
 }
 
-// "<folder>/.<name>.XXXXXX", as mkostemp fills in the last six characters.
+// What a temporary file's name adds to the settings file's name: a word no one would give a file
+// of their own, then the six characters mkostemp fills in. Only names of this form are ever
+// removed, so a user's ".<name>.backup" stays.
+constexpr char kTempInfix[] = ".partial-save-";
+
+// "<folder>/.<name>.partial-save-XXXXXX".
 bool IsTempName(const std::string& entry, const std::string& name) {
-  const std::string prefix = "." + name + ".";
+  const std::string prefix = "." + name + kTempInfix;
   if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0) {
     return false;
   }
@@ -221,7 +226,7 @@ void ReplaceSettingsFile(const std::string& path, const std::string& text,
   const std::string folder = QFileInfo(QString::fromStdString(t.path)).absolutePath().toStdString();
   const std::string name = QFileInfo(QString::fromStdString(t.path)).fileName().toStdString();
   RemoveStaleTempFiles(folder, name);
-  std::string temp = folder + "/." + name + ".XXXXXX";
+  std::string temp = folder + "/." + name + kTempInfix + "XXXXXX";
   // mkostemp creates the new file owner-only and exclusively: no other file is ever opened.
   Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
   if (fd.get() < 0) Refuse(path, "cannot create a file in " + folder + ": " + SystemReason(errno));

@@ -45,7 +45,7 @@ SettingsFileVersion CurrentSettingsFileVersion(const std::string& path);
 // a failure or a kill at any moment leaves either the old text or the new one, never a partial or
 // empty file. Creates the file (and its folder) when there is none. A file its owner made
 // read-only is left alone. Removes the temporary files of killed writes
-// ("<folder>/.<name>.XXXXXX") that no writer holds any more.
+// ("<folder>/.<name>.partial-save-XXXXXX", a name of its own) that no writer holds any more.
 void ReplaceSettingsFile(const std::string& path, const std::string& text,
                          SettingsFileVersion* version);
 

@@ -116,6 +116,13 @@ std::string ReadmeFile::NextPiece(size_t maxBytes) {
     // Enough ahead to find the end of the next line, or to know where to break it.
     if (!atEnd_ && pending_.size() - pos_ <= kLineLimit) Fill(chunk);
     if (pos_ == pending_.size()) break;
+    if (linesShown_ == kLinesShownLimit) {
+      Close();
+      out += "\n[The readme has more than " + std::to_string(kLinesShownLimit) +
+             " lines; the rest is not shown here.]\n";
+      break;
+    }
+    ++linesShown_;
     const size_t available = pending_.size() - pos_;
     const size_t lineEnd = pending_.find('\n', pos_);
     if (lineEnd != std::string::npos && lineEnd - pos_ <= kLineLimit) {

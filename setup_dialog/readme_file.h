@@ -2,7 +2,8 @@
 // place never blocks the dialog, and is not read), then handed out a piece at a time, so that the
 // window shows its first screen at once and stays responsive whatever the file holds. Pieces
 // hold whole lines of moderate length: a long line is broken, at a space where there is one, so
-// that no text control is given one enormous paragraph to lay out.
+// that no text control is given one enormous paragraph to lay out. What is shown is bounded in
+// bytes and in lines, so that the window's memory stays near the size of the text it shows.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +21,10 @@ class ReadmeFile {
   static constexpr uint64_t kShownLimit = 4 * 1024 * 1024;
   // Longest line, in bytes, handed out in one piece of text.
   static constexpr size_t kLineLimit = 2048;
+  // Most lines shown (a long line broken in several counts as several): a text control keeps
+  // much more for every line than its characters, so a file of bare line ends would take a
+  // hundred times its size. A file with more ends with a note that says so.
+  static constexpr size_t kLinesShownLimit = 100000;
 
   // Opens `path` for reading. When that fails, or it is no regular file, Error() says why.
   explicit ReadmeFile(const std::string& path);
@@ -50,6 +55,7 @@ class ReadmeFile {
   std::string pending_;  // read, line ends made "\n"; handed out up to pos_
   size_t pos_ = 0;
   uint64_t read_ = 0;  // bytes read from the file
+  size_t linesShown_ = 0;
   bool lastWasCr_ = false;
   bool atEnd_ = false;
 };

@@ -4,10 +4,18 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace varnok {
 
 namespace {
+
+// The filter's ringing and the sum of two channels can go beyond the largest float of a sample
+// near it; such a sum is held at the largest float instead of becoming an infinity.
+float ToFiniteFloat(double v) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(v, -kMax, kMax));
+}
 
 constexpr int kZeroCrossings = 16;  // filter half-width, in zero crossings of the sinc
 constexpr int kTableSteps = 512;    // kernel samples per zero crossing
@@ -67,7 +75,7 @@ std::vector<float> Resample(const std::vector<float>& in, int channels, int inRa
       const float* frame = &in[static_cast<size_t>(i) * channels];
       for (int c = 0; c < channels; ++c) acc[c] += k * frame[c];
     }
-    for (int c = 0; c < channels; ++c) out[o * channels + c] = static_cast<float>(acc[c]);
+    for (int c = 0; c < channels; ++c) out[o * channels + c] = ToFiniteFloat(acc[c]);
   }
   return out;
 }
@@ -80,9 +88,9 @@ std::vector<float> ConvertChannels(const std::vector<float>& in, int inChannels,
     if (inChannels == 1) {
       for (int c = 0; c < outChannels; ++c) out[f * outChannels + c] = in[f];
     } else {
-      float sum = 0.0f;
+      double sum = 0.0;
       for (int c = 0; c < inChannels; ++c) sum += in[f * inChannels + c];
-      out[f] = sum / static_cast<float>(inChannels);
+      out[f] = ToFiniteFloat(sum / inChannels);
     }
   }
   return out;

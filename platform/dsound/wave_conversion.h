@@ -24,8 +24,9 @@ void CheckWaveLength(const std::filesystem::path& file, size_t frames, int chann
                      const OutputFormat& format);
 
 // Interleaved samples at the file's rate and channel count, as the output format's samples:
-// resampled, mixed down to mono for a mono output, non-finite values silenced. No samples at all
-// raises DSERR_BADFORMAT.
+// resampled, mixed down to mono for a mono output. Every sample put out is finite: non-finite
+// input is silenced, and a mix or a filtered value beyond the float range is held at its largest
+// value. No samples at all raises DSERR_BADFORMAT.
 SharedSamples ConvertWave(const std::filesystem::path& file, std::vector<float> decoded,
                           int channels, int rate, const OutputFormat& format);
 

@@ -157,6 +157,26 @@ TEST_F(IniStore, GarbageInTheFileLosesNoStoredValue) {
   EXPECT_EQ(store_.GetSetting(kApp, "Preferences", "SoundEnabled"), "0");
 }
 
+// A hand-edited file whose last line runs on past its end: the values the dialog's OK adds are
+// read by the next run, and the hand-edited value is kept.
+TEST_F(IniStore, ValuesAddedAfterAHandEditedLastLineAreReadByTheNextRun) {
+  for (const char* ending : {"Note=copied from C:\\", "Note=copied from C:\\\r", "Note=\"open"}) {
+    SCOPED_TRACE(ending);
+    {
+      std::ofstream f(File().toStdString(), std::ios::binary | std::ios::trunc);
+      f << "[Preferences]\nPath=/d/x\nVolume=4000\n" << ending;
+    }
+    IniSettingsStore dialog;
+    const std::string note = dialog.GetSetting(kApp, "Preferences", "Note");
+    dialog.SaveSettings(kApp, "Preferences", {{"Force800x600", "1"}, {"SceneMinutes", "5"}});
+    IniSettingsStore next;
+    EXPECT_EQ(next.GetSetting(kApp, "Preferences", "Force800x600"), "1");
+    EXPECT_EQ(next.GetSetting(kApp, "Preferences", "SceneMinutes"), "5");
+    EXPECT_EQ(next.GetSetting(kApp, "Preferences", "Path"), "/d/x");
+    EXPECT_EQ(next.GetSetting(kApp, "Preferences", "Note"), note);
+  }
+}
+
 TEST_F(IniStore, UnwritableStoreRaisesAndKeepsTheFile) {
   store_.SaveSetting(kApp, "Preferences", "Volume", "100");
   if (::geteuid() == 0) GTEST_SKIP() << "root writes through permissions";
@@ -369,9 +389,10 @@ TEST_F(IniStore, AFailedFirstWriteLeavesNoFile) {
 
 // A killed write leaves its temporary file behind; the next write removes such leftovers of the
 // settings file's own, and nothing that a live writer holds or that is not one of them.
-TEST_F(IniStore, AWriteRemovesTheStaleTempFilesOfKilledWrites) {
+TEST_F(IniStore, AWriteRemovesTheStaleTempFilesOfKilledWritesAndNoFileOfTheUsers) {
   store_.SaveSetting(kApp, "Preferences", "Volume", "1");
-  const std::string temp = Dir() + "/." + kApp + ".ini.";
+  const std::string temp = Dir() + "/." + kApp + ".ini.partial-save-";
+  const std::string mine = Dir() + "/." + kApp + ".ini.";
   const auto make = [](const std::string& path, bool aged) {
     { std::ofstream(path) << "[Preferences]\nVolume=9"; }
     if (aged) {
@@ -391,7 +412,9 @@ TEST_F(IniStore, AWriteRemovesTheStaleTempFilesOfKilledWrites) {
       {"held by a live writer", temp + "Live01", true, false},
       {"just made by a live writer, not yet held", temp + "New001", false, false},
       {"not of the temporary pattern", temp + "aB3xZ9q", true, false},
-      {"another file's temporary file", Dir() + "/.other.ini.aB3xZ9", true, false},
+      {"another file's temporary file", Dir() + "/.other.ini.partial-save-aB3xZ9", true, false},
+      {"the user's backup", mine + "backup", true, false},
+      {"the user's file of six letters and digits", mine + "aB3xZ9", true, false},
   };
   for (const Case& c : cases) make(c.path, c.aged);
   const int held = ::open(cases[2].path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -437,6 +460,18 @@ TEST_F(IniStore, AWriterKilledAtAnyMomentLeavesNoneOrAllOfItsValues) {
       }
     }
   }
+  // The temporary files the killed writers left, whatever their name, go with the next save once
+  // they have aged (as has the lock file of a writer killed before it filled it).
+  const QString leftover = "." + QString::fromStdString(kApp) + ".ini.";
+  const auto leftovers = [&] {
+    return QDir(tmp_.path()).entryList({leftover + "*"}, QDir::Files | QDir::Hidden);
+  };
+  for (const QString& entry : leftovers() + QStringList{QFileInfo(File()).fileName() + ".lock"}) {
+    const struct timespec old[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+    ::utimensat(AT_FDCWD, (Dir() + "/" + entry.toStdString()).c_str(), old, 0);
+  }
+  store_.SaveSetting(kApp, "Preferences", "Volume", "3");
+  EXPECT_EQ(leftovers(), QStringList());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <random>
 
 namespace varnok {
 namespace {
@@ -110,6 +111,97 @@ TEST(IniText, SetChangesOnlyTheValueItSets) {
   IniText other("[Other]\nk=v");
   other.Set("Preferences", "Volume", "1");
   EXPECT_EQ(other.text(), "[Other]\nk=v\n\n[Preferences]\nVolume=1\n");
+}
+
+// Hand-edited last lines that run on past their line end: a backslash at the end of the text
+// (alone, before a lone CR), a quote never closed. Keys added after them must read back, by this
+// reader and by QSettings, and the hand-edited values must read as before.
+TEST_F(IniTextVsQt, AnAddedKeyIsNotTakenIntoTheLineBefore) {
+  const std::string files[] = {
+      "[Preferences]\nPath=/d/x\nNote=copied from C:\\",
+      "[Preferences]\nPath=/d/x\nNote=copied from C:\\\r",
+      "[Preferences]\nPath=/d/x\nNote=copied from C:\\\n",
+      "[Preferences]\r\nPath=/d/x\r\nNote=copied from C:\\\r\n",
+      "[Preferences]\nPath=/d/x\nNote=\"never closed",
+      "[Preferences]\nPath=/d/x\nNote=\"never closed\n",
+      "[Preferences]\r\nPath=/d/x\r\nNote=\"never closed\r\n",
+      "[Preferences]\nPath=/d/x\nNote=\"never closed\r",
+      "[Preferences]\nPath=/d/x\\",
+      "[Preferences]\\",
+      "[Preferences]\nPath=/d/x\nNote=C:\\\n[Other]\nk=v\n",
+      "[Other]\nk=C:\\",
+      "[Other]\nk=\"never closed\n",
+      "Note=\"never closed\n",
+      "Note=C:\\\r",
+  };
+  for (const std::string& text : files) {
+    SCOPED_TRACE(text);
+    IniText ini(text);
+    const std::string notes[] = {
+        ini.Get("Preferences", "Note").value_or(""), ini.Get("Preferences", "Path").value_or(""),
+        ini.Get("Other", "k").value_or(""), ini.Get("General", "Note").value_or("")};
+    ini.Set("Preferences", "Force800x600", "1");
+    ini.Set("Preferences", "SceneMinutes", "5");
+    const QString file = Write(ini.text());
+    SCOPED_TRACE(ini.text());
+    for (const auto& [key, value] : {std::pair{"Force800x600", "1"}, {"SceneMinutes", "5"}}) {
+      EXPECT_EQ(ini.Get("Preferences", key).value_or("?"), value) << key;
+      EXPECT_EQ(QtValue(file, "Preferences", key), value) << key;
+    }
+    EXPECT_EQ(ini.Get("Preferences", "Note").value_or(""), notes[0]);
+    EXPECT_EQ(ini.Get("Preferences", "Path").value_or(""), notes[1]);
+    EXPECT_EQ(ini.Get("Other", "k").value_or(""), notes[2]);
+    EXPECT_EQ(ini.Get("General", "Note").value_or(""), notes[3]);
+  }
+}
+
+// Write, read, compare, over files put together from hand-edited lines: after every Set the key
+// reads back as the value set, and every other key as before.
+TEST(IniText, WhatIsWrittenReadsBackInGeneratedFiles) {
+  const std::string lines[] = {
+      "[Preferences]", "[Other]",      "[general]",      "Path=/d/x",       "Note=C:\\",
+      "Note=\"open",   "Volume = 12 ", "; a comment",    "odd line",        "A=1 ; note",
+      "B=\"a;b\"",     "=broken",      "Multi=\"x",      "Path=a\\",        "C=\"q\"\\",
+      "[Pref\"x]",     "D=\\\"",       "Force800x600=0", "[Preferences]\\", "E=x\\\\",
+  };
+  const std::string ends[] = {"\n", "\r\n", "\r", "\\\n", ""};
+  const std::string keys[] = {"Path", "Note", "Force800x600", "SceneMinutes", "A", "k"};
+  const std::string sections[] = {"Preferences", "Other", "General"};
+  const std::string values[] = {"1", "", "C:\\Program Files\\", "a;b", " x ", "\"", "@at", "a, b"};
+  std::mt19937 gen(27);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    for (int i = 0, n = static_cast<int>(gen() % 7); i < n; ++i) {
+      text += lines[gen() % std::size(lines)] + ends[gen() % std::size(ends)];
+    }
+    IniText ini(text);
+    for (int i = 0, n = 1 + static_cast<int>(gen() % 3); i < n; ++i) {
+      const std::string& section = sections[gen() % 2];
+      const std::string& key = keys[gen() % std::size(keys)];
+      const std::string& value = values[gen() % std::size(values)];
+      std::vector<std::optional<std::string>> before;
+      for (const std::string& s : sections) {
+        for (const std::string& k : keys) before.push_back(ini.Get(s, k));
+      }
+      const std::string old = ini.text();
+      ini.Set(section, key, value);
+      ASSERT_EQ(ini.Get(section, key).value_or("?"), value) << section << "/" << key << " set in:\n"
+                                                            << old << "\nto:\n"
+                                                            << ini.text();
+      size_t at = 0;
+      for (const std::string& s : sections) {
+        for (const std::string& k : keys) {
+          if (s != section || k != key) {
+            ASSERT_EQ(ini.Get(s, k), before[at])
+                << s << "/" << k << " after setting " << section << "/" << key << " in:\n"
+                << old << "\nto:\n"
+                << ini.text();
+          }
+          ++at;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -92,25 +92,42 @@ LONG SetText(HKEY key, const std::string& name, const std::string& value) {
                         static_cast<DWORD>((v.size() + 1) * sizeof(wchar_t)));
 }
 
-// Saves of several processes (the settings dialog, a run) take turns.
+// The turn of one save: held from a successful wait until the end of the scope. A process that
+// ended while holding it left it abandoned, which hands it on like a release; what its save left
+// half done is for Recover.
 class SaveTurn {
  public:
-  explicit SaveTurn(const std::wstring& app)
-      : mutex_(CreateMutexW(nullptr, FALSE, (L"Local\\varnok-settings-" + app).c_str())) {
-    if (mutex_) WaitForSingleObject(mutex_, 10000);
+  SaveTurn(const std::string& app, DWORD waitMs)
+      : mutex_(CreateMutexW(nullptr, FALSE, (L"Local\\varnok-settings-" + Widen(app)).c_str())) {
+    if (!mutex_) return;
+    const DWORD r = WaitForSingleObject(mutex_, waitMs);
+    held_ = r == WAIT_OBJECT_0 || r == WAIT_ABANDONED;
   }
   ~SaveTurn() {
-    if (mutex_) {
-      ReleaseMutex(mutex_);
-      CloseHandle(mutex_);
-    }
+    if (held_) ReleaseMutex(mutex_);
+    if (mutex_) CloseHandle(mutex_);
   }
   SaveTurn(const SaveTurn&) = delete;
   SaveTurn& operator=(const SaveTurn&) = delete;
+  bool held() const { return held_; }
 
  private:
   HANDLE mutex_;
+  bool held_ = false;
 };
+
+// Opens the section for reading. While a save has moved it aside (its new section not yet
+// renamed into place), the old one is the last whole section; the save may finish between the
+// two opens, so the section is tried once more.
+LONG OpenSection(const std::wstring& appPath, const std::wstring& sec, Key& k) {
+  LONG r = ERROR_FILE_NOT_FOUND;
+  for (const std::wstring& name : {sec, sec + kOldSuffix, sec}) {
+    r = RegOpenKeyExW(HKEY_CURRENT_USER, (appPath + L"\\" + name).c_str(), 0, KEY_QUERY_VALUE,
+                      k.out());
+    if (r != ERROR_FILE_NOT_FOUND) return r;
+  }
+  return r;
+}
 
 }  // namespace
 
@@ -123,30 +140,34 @@ std::string RegistrySettingsStore::GetSetting(const std::string& app, const std:
   Key appKey;
   if (RegOpenKeyExW(HKEY_CURRENT_USER, appPath.c_str(), 0, KEY_READ | KEY_WRITE, appKey.out()) ==
       ERROR_SUCCESS) {
-    SaveTurn turn(Widen(app));
-    Recover(appKey.get(), sec);
+    // A save cut short is completed or discarded when the turn is free; a save holding it for
+    // longer than a moment has stalled, and waiting on every read would only add up.
+    SaveTurn turn(app, readWaited_ ? 0 : kReadTurnWaitMs);
+    readWaited_ = true;
+    if (turn.held()) Recover(appKey.get(), sec);
   }
-  Key k;
-  LONG r = RegOpenKeyExW(HKEY_CURRENT_USER, (appPath + L"\\" + sec).c_str(), 0, KEY_QUERY_VALUE,
-                         k.out());
-  if (r == ERROR_FILE_NOT_FOUND) return {};
-  if (r != ERROR_SUCCESS) StoreError("cannot open " + app + "\\" + section, r);
   const std::wstring name = Widen(key);
   std::wstring text;
-  for (;;) {
+  for (int attempt = 0;; ++attempt) {
+    Key k;
+    LONG r = OpenSection(appPath, sec, k);
+    if (r == ERROR_FILE_NOT_FOUND) return {};
+    if (r != ERROR_SUCCESS) StoreError("cannot open " + app + "\\" + section, r);
     DWORD type = 0, size = 0;
     r = RegQueryValueExW(k.get(), name.c_str(), nullptr, &type, nullptr, &size);
+    if (r == ERROR_SUCCESS && type != REG_SZ && type != REG_EXPAND_SZ) return {};
+    if (r == ERROR_SUCCESS) {
+      text.assign(size / sizeof(wchar_t) + 1, L'\0');
+      DWORD got = size;
+      r = RegQueryValueExW(k.get(), name.c_str(), nullptr, &type,
+                           reinterpret_cast<BYTE*>(text.data()), &got);
+      text.resize(got / sizeof(wchar_t));
+    }
+    if (r == ERROR_SUCCESS) break;
     if (r == ERROR_FILE_NOT_FOUND) return {};
-    if (r != ERROR_SUCCESS) StoreError("cannot read " + key, r);
-    if (type != REG_SZ && type != REG_EXPAND_SZ) return {};
-    text.assign(size / sizeof(wchar_t) + 1, L'\0');
-    DWORD got = size;
-    r = RegQueryValueExW(k.get(), name.c_str(), nullptr, &type,
-                         reinterpret_cast<BYTE*>(text.data()), &got);
-    if (r == ERROR_MORE_DATA) continue;  // it grew in between
-    if (r != ERROR_SUCCESS) StoreError("cannot read " + key, r);
-    text.resize(got / sizeof(wchar_t));
-    break;
+    // It grew in between, or a save replaced the section it was read from: read again.
+    if ((r == ERROR_MORE_DATA || r == ERROR_KEY_DELETED) && attempt < 8) continue;
+    StoreError("cannot read " + key, r);
   }
   while (!text.empty() && text.back() == L'\0') text.pop_back();
   return Narrow(text);
@@ -167,7 +188,10 @@ void RegistrySettingsStore::SaveSettings(
   LONG r = RegCreateKeyExW(HKEY_CURRENT_USER, (root_ + L"\\" + Widen(app)).c_str(), 0, nullptr, 0,
                            KEY_ALL_ACCESS, nullptr, appKey.out(), nullptr);
   if (r != ERROR_SUCCESS) StoreError("cannot create the key of " + app, r);
-  SaveTurn turn(Widen(app));
+  // Never without the turn: a save that ran over a stalled one would discard its new section
+  // under it, and the stalled one then put whatever it had in place.
+  SaveTurn turn(app, kSaveTurnWaitMs);
+  if (!turn.held()) RaiseError(kErrPathFileAccess, "settings store: another save holds it");
   Recover(appKey.get(), sec);
 
   // The whole new section, beside the old one.

@@ -1,5 +1,5 @@
 // Reading the readme for the viewer: only regular files, never waiting, in pieces of whole lines
-// of moderate length, at most 4 MiB.
+// of moderate length, at most 4 MiB and 100000 lines.
 #include "setup_dialog/readme_file.h"
 
 #include <fcntl.h>
@@ -154,6 +154,56 @@ TEST_F(ReadmeFileTest, AtMostFourMegabytesAreShownThenANote) {
     const size_t note = shown.find("[The readme is longer than 4 MiB");
     EXPECT_EQ(note != std::string::npos, k.note);
     EXPECT_LE(std::count(shown.begin(), shown.end(), 'z'), static_cast<long>(limit));
+  }
+}
+
+// A text control spends far more on each line than on its characters, so the lines shown are
+// counted too: bare line ends, short lines, and a long line broken into many.
+TEST_F(ReadmeFileTest, AtMostSoManyLinesAreShownThenANote) {
+  const size_t limit = 100000;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool note;
+  };
+  const Case cases[] = {
+      {"exactly the limit of bare line ends", std::string(limit, '\n'), false},
+      {"one bare line end more", std::string(limit + 1, '\n'), true},
+      {"4 MiB of bare line ends", std::string(4 << 20, '\n'), true},
+      {"4 MiB of DOS line ends",
+       [] {
+         std::string b;
+         for (int i = 0; i < 2 << 20; ++i) b += "\r\n";
+         return b;
+       }(),
+       true},
+      {"short lines, one more than the limit",
+       [&] {
+         std::string b;
+         for (size_t i = 0; i <= limit; ++i) b += "line\n";
+         return b;
+       }(),
+       true},
+      {"the limit of lines, the last without its end",
+       [&] {
+         std::string b;
+         for (size_t i = 1; i < limit; ++i) b += "line\n";
+         return b + "last";
+       }(),
+       false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ReadmeFile file(Write("readme.wri", k.bytes));
+    const std::string shown = ReadAll(file, 64 * 1024);
+    const size_t note = shown.find("[The readme has more than 100000 lines");
+    EXPECT_EQ(note != std::string::npos, k.note);
+    // The note stands apart, after an empty line of its own.
+    const std::string text = shown.substr(0, note == std::string::npos ? shown.size() : note - 1);
+    EXPECT_LE(std::count(text.begin(), text.end(), '\n'), static_cast<long>(limit));
+    if (!k.note) {
+      EXPECT_EQ(shown, k.bytes);
+    }
   }
 }
 

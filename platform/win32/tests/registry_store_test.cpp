@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/errors.h"
 #include "platform/win32/text.h"
@@ -138,6 +140,74 @@ TEST_F(RegistryStore, ASaveCutShortIsCompletedOrDiscardedByTheNextUse) {
     EXPECT_EQ(store.GetSetting(kApp, kSection, "Volume"), c.expected) << c.what;
     EXPECT_EQ(store.GetSetting(kApp, kSection, "FirstScene"), "2") << c.what;
   }
+}
+
+// Another process's save stopped while it holds the saves' turn (as SIGSTOP or a debugger
+// leaves it), at each step of its save. Reads of a new process see the last whole section at
+// once instead of waiting on every value; a save is refused with error 75 and touches nothing,
+// neither the section nor the stalled save's keys.
+TEST_F(RegistryStore, AStalledSaveHoldsUpNoReadAndNoSaveRunsOverIt) {
+  struct Case {
+    const char* what;
+    bool section, fresh, old;  // the keys of the stalled save
+    const char* expected;      // the Volume read meanwhile
+  };
+  const Case cases[] = {
+      {"new section half written", true, true, false, "1000"},
+      {"old section moved aside", false, true, true, "3000"},
+      {"new section in place, old one not yet removed", true, false, true, "1000"},
+      {"first save half written", false, true, false, ""},
+  };
+  // The turn, held by another thread as by another process, until the test lets it go.
+  HANDLE letGo = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE taken = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::thread holder([&] {
+    const std::wstring name = L"Local\\varnok-settings-" + Widen(kApp);
+    HANDLE turn = CreateMutexW(nullptr, FALSE, name.c_str());
+    WaitForSingleObject(turn, INFINITE);
+    SetEvent(taken);
+    WaitForSingleObject(letGo, INFINITE);
+    ReleaseMutex(turn);
+    CloseHandle(turn);
+  });
+  ASSERT_EQ(WaitForSingleObject(taken, 10000), WAIT_OBJECT_0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RegDeleteTreeW(HKEY_CURRENT_USER, kRoot);
+    if (c.section) WriteRaw(L"Preferences", L"Volume", L"1000");
+    if (c.fresh) WriteRaw(L"Preferences.new", L"Volume", L"2000");
+    if (c.old) WriteRaw(L"Preferences.old", L"Volume", L"3000");
+    // A new process: the settings dialog reads its eleven values (timed in the first case only).
+    RegistrySettingsStore other{kRoot};
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0, n = &c == cases ? 11 : 1; i < n; ++i) {
+      EXPECT_EQ(other.GetSetting(kApp, kSection, "Volume"), c.expected);
+    }
+    const auto readMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - start)
+                            .count();
+    // One brief wait at most, nowhere near one wait per value.
+    EXPECT_LT(readMs, 5000);
+    int32_t error = 0;
+    try {
+      other.SaveSettings(kApp, kSection, {{"Volume", "4000"}, {"FirstScene", "2"}});
+    } catch (const VbError& e) {
+      error = e.number();
+    }
+    EXPECT_EQ(error, 75);
+    EXPECT_EQ(KeyExists(L"Preferences"), c.section);
+    EXPECT_EQ(KeyExists(L"Preferences.new"), c.fresh);
+    EXPECT_EQ(KeyExists(L"Preferences.old"), c.old);
+    EXPECT_EQ(other.GetSetting(kApp, kSection, "Volume"), c.expected);
+    EXPECT_EQ(other.GetSetting(kApp, kSection, "FirstScene"), "");
+  }
+  SetEvent(letGo);
+  holder.join();
+  CloseHandle(letGo);
+  CloseHandle(taken);
+  // Once the turn is free again, the next save completes.
+  store.SaveSetting(kApp, kSection, "FirstScene", "2");
+  EXPECT_EQ(store.GetSetting(kApp, kSection, "FirstScene"), "2");
 }
 
 }  // namespace

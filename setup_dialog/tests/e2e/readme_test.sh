@@ -2,8 +2,9 @@
 # Help with no desktop application for plain text opens the readme in a window of the dialog's
 # own: at once whatever the file holds (one line of 4 MiB included), with the dialog answering
 # while the rest loads; a FIFO in the readme's place blocks nothing; a second Help brings the open
-# window forward instead of opening another. The time until the window shows its first screen is
-# printed (measured, not held to a limit here).
+# window forward instead of opening another. The time until the window shows its first screen,
+# and the peak memory with a readme of 4 MiB of line ends, are printed (measured, not held to a
+# limit here).
 source "$E2E_LIB"
 mkdir -p "$E2E_OUT"
 CAPTION="Ostrel Unofficial Varnok II Screen Saver"
@@ -83,6 +84,28 @@ click 208 346
   fail "three Helps opened $(xdotool search --onlyvisible --name "^readme.wri\$" | wc -l) windows"
 click 126 346
 wait_exit "$E2E_SAVER_PID" 5
+[ "$E2E_RC" = 0 ] || fail "Cancel did not close the dialog: $E2E_RC"
+
+# 3. 4 MiB of bare line ends: the window shows what it may of them, and the process's peak
+#    memory, once the loading has ended (no growth for 3 s), is printed (measured, not held to a
+#    limit here).
+rm "$DATA/readme.wri"
+head -c $((4 * 1024 * 1024)) /dev/zero | tr '\0' '\n' >"$DATA/readme.wri"
+open_dialog
+base=$(awk '/^VmHWM/ { print $2 }' "/proc/$E2E_SAVER_PID/status")
+click 208 346
+wait_window "readme.wri" 30 || fail "no readme window for 4 MiB of line ends"
+last=0 same=0
+for i in $(seq 1 240); do
+  peak=$(awk '/^VmHWM/ { print $2 }' "/proc/$E2E_SAVER_PID/status")
+  if [ "$peak" = "$last" ]; then same=$((same + 1)); else same=0; last=$peak; fi
+  [ "$same" -ge 12 ] && break
+  sleep 0.25
+done
+echo "readme of 4 MiB of line ends: peak memory $((peak / 1024)) MB (the dialog alone $((base / 1024)) MB)"
+kill -0 "$E2E_SAVER_PID" || fail "the dialog ended on 4 MiB of line ends"
+click 126 346
+wait_exit "$E2E_SAVER_PID" 10
 [ "$E2E_RC" = 0 ] || fail "Cancel did not close the dialog: $E2E_RC"
 
 echo "readme viewer: passed"

@@ -19,6 +19,10 @@ class Win32Process : public ProcessControl {
   [[noreturn]] void EndProcess(int exitCode) override {
     std::fflush(stdout);
     std::fflush(stderr);
+    // The sound stops and its device closes first. ExitProcess takes every other thread down
+    // wherever it is, also those of the sound system that an open device keeps busy; under Wine
+    // that ended a run now and then with a segmentation fault.
+    StopDirectSoundOutput();
     // Ends at once, like the system call the program was designed around: no destructors, no
     // further messages. Everything that must persist has been written already.
     ExitProcess(static_cast<UINT>(exitCode));

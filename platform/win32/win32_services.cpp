@@ -9,6 +9,7 @@
 #include "platform/win32/win32_forms.h"
 #include "platform/win32/win32_pump.h"
 #include "platform/win32/win_api.h"
+#include "platform/win32/write_viewer.h"
 
 namespace varnok {
 
@@ -96,6 +97,7 @@ void InstallWin32Services() {
   static Win32DesktopProtection protection;
   static RegistrySettingsStore store;
   static ClockRandom random;
+  static WriteViewer viewer;
   Services& s = Sys();
   s.pump = &pump;
   s.process = &process;
@@ -106,6 +108,7 @@ void InstallWin32Services() {
   if (!s.protection) s.protection = &protection;
   s.store = &store;
   s.random = &random;
+  s.viewer = &viewer;
   // Windows NT and later: the desktop protection applies.
   s.platformId = 1;
   InstallDirectSoundOutput();

@@ -50,6 +50,11 @@ endfunction()
 # The program's icon, version record and manifest, and the installer; both need the host build's
 # pictures and data set.
 set(VARNOK_APP_TITLE "The Unofficial Varnok II Screen Saver")
+# Without a contact address the reports and the about box send a user to the README, which the
+# installer puts beside the data set as README.txt: they name that file.
+if(VARNOK_CONTACT STREQUAL "")
+  set(VARNOK_SUPPORT_CONTACT [[README.txt, "Reporting problems"]])
+endif()
 set(_host_data ${VARNOK_HOST_BUILD_DIR}/share/varnok-saver)
 if(VARNOK_HOST_BUILD_DIR AND EXISTS ${_host_data}/Varnok1.BMP)
   enable_language(RC)

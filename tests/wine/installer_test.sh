@@ -52,6 +52,8 @@ python3 -c 'import sys; a = open(sys.argv[1], "rb").read(); b = open(sys.argv[2]
 sys.exit(a != b.replace(b"\n", b"\r\n") or b"\n## Reporting problems\r\n" not in a)' \
   "$dir/README.txt" "$(dirname "$0")/../../README.md" ||
   fail "no README.txt with CR LF line ends in the install folder"
+grep -qaF 'README.txt, "Reporting problems"' "$sys32/varnok-saver.scr" ||
+  fail "the installed program's reports do not name README.txt"
 # The size the list of installed programs shows: the folder and the .scr, in KiB.
 size=$(reg_query "$uninstall_key" EstimatedSize)
 bytes=$(($(du -sb "$dir" | cut -f1) + $(stat -c %s "$sys32/varnok-saver.scr")))

@@ -50,6 +50,11 @@ endfunction()
 # The program's icon, version record and manifest, and the installer; both need the host build's
 # pictures and data set.
 set(VARNOK_APP_TITLE "The Unofficial Varnok II Screen Saver")
+# Without a contact address the reports and the about box send a user to the README, which the
+# installer puts beside the data set as README.txt: they name that file.
+if(VARNOK_CONTACT STREQUAL "")
+  set(VARNOK_SUPPORT_CONTACT [[README.txt, "Reporting problems"]])
+endif()
 set(_host_data ${VARNOK_HOST_BUILD_DIR}/share/varnok-saver)
 if(VARNOK_HOST_BUILD_DIR AND EXISTS ${_host_data}/Varnok1.BMP)
   enable_language(RC)
@@ -97,6 +102,15 @@ if(VARNOK_HOST_BUILD_DIR AND EXISTS ${_host_data}/Varnok1.BMP)
   file(WRITE ${_res}/install_files.nsh "${_put}SetOutPath \"$INSTDIR\"\n")
   file(WRITE ${_res}/uninstall_files.nsh "${_remove}")
 
+  # The README beside the data set: the about box and the error reports send a user to it.
+  set(VARNOK_README_TXT ${_res}/README.txt)
+  add_custom_command(OUTPUT ${VARNOK_README_TXT}
+    COMMAND Python3::Interpreter ${_pkg}/crlf_text.py ${PROJECT_SOURCE_DIR}/README.md
+            ${VARNOK_README_TXT}
+    DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${_pkg}/crlf_text.py
+    COMMENT "Making README.txt"
+    VERBATIM)
+
   find_program(VARNOK_MAKENSIS makensis)
   # The installer puts the data set where a first run of the program looks for it.
   string(REGEX REPLACE "[\\]+$" "" _install_folder "${VARNOK_WINDOWS_DEFAULT_PATH}")
@@ -111,8 +125,8 @@ if(VARNOK_HOST_BUILD_DIR AND EXISTS ${_host_data}/Varnok1.BMP)
       COMMAND ${VARNOK_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION}
               -DSCR=${_scr} -DICON=${VARNOK_ICO} -DDATA_FOLDER=${_install_folder}
               -DFILES=${_res}/install_files.nsh -DUNFILES=${_res}/uninstall_files.nsh
-              -DOUT=${out} ${_pkg}/installer.nsi
-      DEPENDS ${_pkg}/installer.nsi ${scr_target} ${VARNOK_ICO}
+              -DREADME=${VARNOK_README_TXT} -DOUT=${out} ${_pkg}/installer.nsi
+      DEPENDS ${_pkg}/installer.nsi ${scr_target} ${VARNOK_ICO} ${VARNOK_README_TXT}
       COMMENT "Making ${out}"
       VERBATIM)
   endfunction()

@@ -8,6 +8,9 @@
 #ifdef __linux__
 #include <unistd.h>
 #endif
+#ifdef _WIN32
+#include "platform/win32/install_location.h"
+#endif
 
 namespace varnok {
 
@@ -108,7 +111,9 @@ std::string DefaultDataFolder() {
 
 std::string FirstRunDataFolder([[maybe_unused]] const std::string& windowsFolder) {
 #ifdef _WIN32
-  return windowsFolder;
+  // The folder the installer was told, which may not be the build's.
+  const std::string installed = InstalledDataFolder();
+  return installed.empty() ? windowsFolder : installed;
 #else
   return DefaultDataFolder();
 #endif

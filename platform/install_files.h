@@ -21,9 +21,9 @@ std::filesystem::path ResolveInstallFile(const std::string& path);
 // (<prefix>/bin/varnok-saver -> <prefix>/share/varnok-saver/), with a trailing separator.
 std::string DefaultDataFolder();
 
-// The data folder a first run looks in when no installer has named one: on Windows
-// `windowsFolder`, the build's choice (a .scr lives in the system folder, away from its data);
-// elsewhere DefaultDataFolder().
+// The data folder a first run looks in when the user's settings name none: on Windows the folder
+// the installer recorded for the machine, else `windowsFolder`, the build's choice (a .scr lives
+// in the system folder, away from its data); elsewhere DefaultDataFolder().
 std::string FirstRunDataFolder(const std::string& windowsFolder);
 
 }  // namespace varnok

@@ -309,9 +309,14 @@ StartOptions ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string VersionMessage() {
+#ifdef _WIN32
+  constexpr const char* kDesktop = "Windows";
+#else
+  constexpr const char* kDesktop = "X11 desktops";
+#endif
   std::ostringstream s;
   s << "varnok-saver " << kVersionMajor << '.' << kVersionMinor << '.' << kVersionRevision << "\n"
-    << kAppTitle << ", for X11 desktops.\n"
+    << kAppTitle << ", for " << kDesktop << ".\n"
     << "The same release is shown as \"" << VersionLine() << "\" in the intro and the about box.\n"
     << "Free software under the MIT licence, without any warranty.\n";
   return s.str();

@@ -21,19 +21,19 @@ int RunProgram(int& argc, char** argv, NoSwitch noSwitch) {
   const StartOptions options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (options.action) {
     case StartOptions::Action::Help:
-      std::fputs(HelpText().c_str(), stdout);
+      WriteToTerminal(stdout, HelpText());
       return 0;
     case StartOptions::Action::Version:
-      std::fputs(VersionMessage().c_str(), stdout);
+      WriteToTerminal(stdout, VersionMessage());
       return 0;
     case StartOptions::Action::Fail:
-      std::fprintf(stderr, "varnok-saver: %s\n", options.failure.c_str());
+      WriteToTerminal(stderr, "varnok-saver: " + options.failure + "\n");
       return 2;
     case StartOptions::Action::Run:
       break;
   }
   for (const std::string& warning : options.warnings) {
-    std::fprintf(stderr, "varnok-saver: %s\n", warning.c_str());
+    WriteToTerminal(stderr, "varnok-saver: " + warning + "\n");
   }
 
   std::string commandLine = options.switchLine;
@@ -43,7 +43,7 @@ int RunProgram(int& argc, char** argv, NoSwitch noSwitch) {
     mode = Mode::Setup;
   }
   if (mode == Mode::None) {
-    std::fprintf(stderr, "%s\n", NoSwitchMessage().c_str());
+    WriteToTerminal(stderr, NoSwitchMessage() + "\n");
     RealSaverParts parts;
     return Main(commandLine, parts);  // shows the cursor and ends, with no window
   }
@@ -53,7 +53,7 @@ int RunProgram(int& argc, char** argv, NoSwitch noSwitch) {
 
   std::string why;
   if (!StartDesktop(argc, argv, why)) {
-    std::fprintf(stderr, "varnok-saver: %s\n", why.c_str());
+    WriteToTerminal(stderr, "varnok-saver: " + why + "\n");
     return 2;
   }
   SetFormIcon(ProgramIcon());

@@ -1,17 +1,20 @@
 ; The Windows installer: varnok-saver.scr where Windows lists screensavers (the system folder),
-; the data set in a folder of its own, its place in the settings (Path), and an uninstaller that
-; removes what was installed and leaves the user's settings.
+; the data set and the README in a folder of its own, its place in the settings (Path), and an
+; uninstaller that removes what was installed and, only when the user ticks it, their settings.
 ; makensis -DVERSION=... -DSCR=<varnok-saver.scr> -DDATA_FOLDER=<default install folder>
-;          -DFILES=<file list .nsh> -DUNFILES=<.nsh> -DICON=<.ico> -DOUT=<setup.exe> installer.nsi
-; /S installs and uninstalls without asking.
+;          -DFILES=<file list .nsh> -DUNFILES=<.nsh> -DREADME=<README.txt> -DICON=<.ico>
+;          -DOUT=<setup.exe> installer.nsi
+; /S installs and uninstalls without asking (and keeps the settings).
 Unicode true
 Target amd64-unicode
 !include "MUI2.nsh"
 !include "x64.nsh"
+!include "FileFunc.nsh"
 
 !define APP_TITLE "The Unofficial Varnok II Screen Saver"
 !define SETTINGS_KEY "Software\VB and VBA Program Settings\Unofficial Varnok Screen Saver\Preferences"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\VarnokSaver"
+!define APP_KEY "Software\VB and VBA Program Settings\Unofficial Varnok Screen Saver"
 
 Name "${APP_TITLE}"
 OutFile "${OUT}"
@@ -32,6 +35,9 @@ SetCompressor /SOLID lzma
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
+; The settings are the user's: kept unless ticked here.
+!define MUI_COMPONENTSPAGE_TEXT_TOP "The screensaver is removed. Your settings stay for a later install unless you tick them here."
+!insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 
@@ -61,6 +67,8 @@ FunctionEnd
 Section "Install"
   SetOutPath "$INSTDIR"
   !include "${FILES}"
+  ; What the about box and the error reports send a user to read.
+  File "/oname=README.txt" "${README}"
   ${DisableX64FSRedirection}
   SetOutPath "$SYSDIR"
   File "/oname=varnok-saver.scr" "${SCR}"
@@ -91,15 +99,35 @@ Section "Install"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  ; The size the list of installed programs shows, in KiB: the folder and the .scr.
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  ${DisableX64FSRedirection}
+  ${GetSize} "$SYSDIR" "/M=varnok-saver.scr /S=0K /G=0" $3 $1 $2
+  ${EnableX64FSRedirection}
+  IntOp $0 $0 + $3
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
-; Only what the installer put there goes; the settings under HKCU stay.
-Section "Uninstall"
+; Only what the installer put there goes.
+Section "un.The screensaver" UnProgram
+  SectionIn RO
   ${DisableX64FSRedirection}
   Delete "$SYSDIR\varnok-saver.scr"
   ${EnableX64FSRedirection}
   !include "${UNFILES}"
+  Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd
+
+; Not ticked at first, and never in a silent uninstall: the settings of the user who uninstalls.
+Section /o "un.Your settings" UnSettings
+  DeleteRegKey HKCU "${APP_KEY}"
+  DeleteRegKey /ifempty HKCU "Software\VB and VBA Program Settings"
+SectionEnd
+
+!insertmacro MUI_UNFUNCTION_DESCRIPTION_BEGIN
+  !insertmacro MUI_DESCRIPTION_TEXT ${UnProgram} "The screensaver, its pictures and sounds, and this uninstaller."
+  !insertmacro MUI_DESCRIPTION_TEXT ${UnSettings} "Your volume, scenes and password, kept for a later install unless ticked."
+!insertmacro MUI_UNFUNCTION_DESCRIPTION_END

@@ -12,6 +12,10 @@ void UseX11Desktop() {
   qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+void WriteToTerminal(std::FILE* stream, const std::string& text) {
+  std::fputs(text.c_str(), stream);
+}
+
 bool StartDesktop(int& argc, char** argv, std::string& why) {
   if (!DisplayReachable(why)) {
     why += "; the saver needs a graphical desktop.";

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -21,22 +22,58 @@ constexpr DWORD kLeadBytes = kDirectSoundRateHz * kLeadMs / 1000 * kFrameBytes;
 constexpr DWORD kStartBytes = kDirectSoundRateHz * kStartMs / 1000 * kFrameBytes;
 
 std::atomic<uint64_t> g_underruns{0};
+std::atomic<uint64_t> g_feedPasses{0};
+std::atomic<int> g_devicesOpen{0};
+
+class DirectSoundOutput;
+
+// The outputs that exist, for StopDirectSoundOutput. Never destroyed: the process may end from
+// anywhere.
+std::mutex& LiveMutex() {
+  static auto* mutex = new std::mutex;
+  return *mutex;
+}
+std::vector<DirectSoundOutput*>& Live() {
+  static auto* live = new std::vector<DirectSoundOutput*>;
+  return *live;
+}
 
 class DirectSoundOutput : public AudioOutput {
  public:
+  DirectSoundOutput() {
+    std::lock_guard<std::mutex> lock(LiveMutex());
+    Live().push_back(this);
+  }
   ~DirectSoundOutput() override {
+    Stop();
+    std::lock_guard<std::mutex> lock(LiveMutex());
+    Live().erase(std::find(Live().begin(), Live().end(), this));
+  }
+
+  // Ends the thread and hands the buffer and the device back to the system; the output plays
+  // no more.
+  void Stop() {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
     if (buffer_) {
       buffer_->Stop();
       buffer_->Release();
+      buffer_ = nullptr;
     }
-    if (device_) device_->Release();
+    if (device_) {
+      // The system's count of references: none left, the device is closed.
+      if (device_->Release() == 0) --g_devicesOpen;
+      device_ = nullptr;
+    }
   }
 
   int32_t Open(OutputFormat& format) override {
     HRESULT hr = DirectSoundCreate(nullptr, &device_, nullptr);
-    if (FAILED(hr)) return hr == DSERR_ALLOCATED ? kDsErrAllocated : kDsErrNoDriver;
+    if (FAILED(hr)) {
+      device_ = nullptr;
+      return hr == DSERR_ALLOCATED ? kDsErrAllocated : kDsErrNoDriver;
+    }
+    ++g_devicesOpen;
     // Secondary buffers need no more than the normal level; with global focus the sound plays
     // whichever window is active.
     device_->SetCooperativeLevel(GetDesktopWindow(), DSSCL_NORMAL);
@@ -81,6 +118,7 @@ class DirectSoundOutput : public AudioOutput {
   void Feed() {
     timeBeginPeriod(1);
     while (!stop_) {
+      ++g_feedPasses;
       Sleep(kFeedIntervalMs);
       DWORD play = 0, write = 0;
       HRESULT hr = buffer_->GetCurrentPosition(&play, &write);
@@ -164,6 +202,19 @@ void InstallDirectSoundOutput() {
 
 uint64_t DirectSoundUnderruns() {
   return g_underruns;
+}
+
+uint64_t DirectSoundFeedPasses() {
+  return g_feedPasses;
+}
+
+int DirectSoundDevicesOpen() {
+  return g_devicesOpen;
+}
+
+void StopDirectSoundOutput() {
+  std::lock_guard<std::mutex> lock(LiveMutex());
+  for (DirectSoundOutput* output : Live()) output->Stop();
 }
 
 }  // namespace varnok

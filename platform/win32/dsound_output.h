@@ -25,5 +25,14 @@ void InstallDirectSoundOutput();
 
 // Times the buffer played past what had been written (an underrun), since the process began.
 uint64_t DirectSoundUnderruns();
+// Passes of the outputs' threads, since the process began.
+uint64_t DirectSoundFeedPasses();
+// DirectSound devices the outputs have opened and not yet closed.
+int DirectSoundDevicesOpen();
+
+// Stops every output: its thread has ended and its buffer and device are released when this
+// returns. The process calls it before it ends, so that no thread of its own is mixing or
+// inside the sound system while the process is taken down.
+void StopDirectSoundOutput();
 
 }  // namespace varnok

@@ -9,6 +9,7 @@
 #include "platform/win32/win32_forms.h"
 #include "platform/win32/win32_pump.h"
 #include "platform/win32/win_api.h"
+#include "platform/win32/write_viewer.h"
 
 namespace varnok {
 
@@ -19,6 +20,10 @@ class Win32Process : public ProcessControl {
   [[noreturn]] void EndProcess(int exitCode) override {
     std::fflush(stdout);
     std::fflush(stderr);
+    // The sound stops and its device closes first. ExitProcess takes every other thread down
+    // wherever it is, also those of the sound system that an open device keeps busy; under Wine
+    // that ended a run now and then with a segmentation fault.
+    StopDirectSoundOutput();
     // Ends at once, like the system call the program was designed around: no destructors, no
     // further messages. Everything that must persist has been written already.
     ExitProcess(static_cast<UINT>(exitCode));
@@ -92,6 +97,7 @@ void InstallWin32Services() {
   static Win32DesktopProtection protection;
   static RegistrySettingsStore store;
   static ClockRandom random;
+  static WriteViewer viewer;
   Services& s = Sys();
   s.pump = &pump;
   s.process = &process;
@@ -102,6 +108,7 @@ void InstallWin32Services() {
   if (!s.protection) s.protection = &protection;
   s.store = &store;
   s.random = &random;
+  s.viewer = &viewer;
   // Windows NT and later: the desktop protection applies.
   s.platformId = 1;
   InstallDirectSoundOutput();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The installer under Wine: a silent install puts the .scr where Windows lists screensavers and
-# the data set in its own folder, and writes Path and the defaults of the values the user has
-# none of; the installed program finds its data through Path; a silent uninstall removes all of
-# it and leaves the user's settings.
+# The installer under Wine: a silent install puts the .scr where Windows lists screensavers (by
+# its title) and the data set and the README in its own folder, and writes Path and the defaults
+# of the values the user has none of; the installed program finds its data through Path; a
+# silent uninstall removes all of it and leaves the user's settings. An install to another folder
+# serves another user too, and an uninstall with the settings ticked removes them.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 setup="$WINDOWS_BUILD/bin/varnok-saver-setup.exe"
@@ -42,6 +43,22 @@ for kv in SoundEnabled=1 SceneMinutes=10 FirstScene=0 Thunder=1 BackgroundNoise=
 done
 [ "$(reg_query "$uninstall_key" DisplayName)" = "The Unofficial Varnok II Screen Saver" ] ||
   fail "no entry among the installed programs"
+# The screensaver list names the .scr by its string 1.
+title=$(wine "$WINDOWS_BUILD/tests/resource_string.exe" 'C:\windows\system32\varnok-saver.scr' |
+  tr -d '\r') || fail "the installed .scr has no string 1"
+[ "$title" = "The Unofficial Varnok II Screen Saver" ] || fail "the screensaver list shows '$title'"
+# The README beside the data, with Windows line ends, holding the section the reports name.
+python3 -c 'import sys; a = open(sys.argv[1], "rb").read(); b = open(sys.argv[2], "rb").read()
+sys.exit(a != b.replace(b"\n", b"\r\n") or b"\n## Reporting problems\r\n" not in a)' \
+  "$dir/README.txt" "$(dirname "$0")/../../README.md" ||
+  fail "no README.txt with CR LF line ends in the install folder"
+grep -qaF 'README.txt, "Reporting problems"' "$sys32/varnok-saver.scr" ||
+  fail "the installed program's reports do not name README.txt"
+# The size the list of installed programs shows: the folder and the .scr, in KiB.
+size=$(reg_query "$uninstall_key" EstimatedSize)
+bytes=$(($(du -sb "$dir" | cut -f1) + $(stat -c %s "$sys32/varnok-saver.scr")))
+[ -n "$size" ] && [ $((size)) -ge $((bytes / 1024 - 16)) ] && [ $((size)) -le $((bytes / 1024 + 16)) ] ||
+  fail "EstimatedSize is '$size' KiB for $((bytes / 1024)) KiB installed"
 # The installed program, started where Windows starts screensavers, finds its data set through
 # Path: a run loads every sound at once and shows the intro splash, with no error report.
 wine 'C:\windows\system32\varnok-saver.scr' /s >"$E2E_TMP/scr.log" 2>&1 &
@@ -85,4 +102,60 @@ echo "silent uninstall: $(( ($(date +%s%N) - start) / 1000000 )) ms"
 [ "$(reg_query "$prefs" Path)" = "$folder\\" ] ||
   fail "the uninstaller removed the user's settings"
 [ "$(reg_query "$prefs" Volume)" = 1234 ] || fail "the uninstaller removed the user's settings"
-echo "installer: silent install and uninstall as expected"
+
+# An install to another folder (/D=): a user with no settings who opens the settings dialog gets
+# the data set of that folder, not an error about the registry.
+other_folder='C:\Games\Varnok'
+other_dir="$WINEPREFIX/drive_c/Games/Varnok"
+wine "$setup" /S "/D=$other_folder"
+wineserver -w
+[ -f "$other_dir/Varnok1.BMP" ] || fail "/D= did not install to $other_folder"
+wine reg delete 'HKCU\Software\VB and VBA Program Settings' /f >/dev/null 2>&1
+wine 'C:\windows\system32\varnok-saver.scr' /c >"$E2E_TMP/moved.log" 2>&1 &
+moved=$!
+E2E_PIDS+=($moved)
+wait_window "Ostrel Unofficial Varnok II Screen Saver" 30 ||
+  fail "a first run after an install to $other_folder: $(tr -d "\r" <"$E2E_TMP/moved.log")"
+sleep 0.5
+xdotool key --window "$(xdotool search --onlyvisible --name "^Ostrel Unofficial Varnok II Screen Saver\$" | head -1)" Return
+wait_exit "$moved" 10
+[ "$E2E_RC" = 0 ] || fail "OK did not close the settings dialog: $E2E_RC"
+[ "$(reg_query "$prefs" Path)" = "$other_folder\\" ] ||
+  fail "after an install to $other_folder a first run wrote Path '$(reg_query "$prefs" Path)'"
+
+# The uninstaller as a user meets it: its components page offers the settings, not ticked. Enter
+# on every page keeps them; ticking them (the second item of the list) removes them.
+# uninstall_by_keys KEYS...: the uninstaller of $other_dir, driven by keys, page by page; Enter
+# then closes its last page once it is done.
+uninstall_by_keys() {
+  local name="^The Unofficial Varnok II Screen Saver Uninstall" w="" k i
+  wine "$other_dir/uninstall.exe" >/dev/null 2>&1 &
+  E2E_PIDS+=($!)
+  for i in $(seq 1 300); do
+    w=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -1) && [ -n "$w" ] && break
+    sleep 0.1
+  done
+  [ -n "$w" ] || fail "no uninstaller window"
+  sleep 0.5
+  for k in "$@"; do
+    xdotool key --window "$w" "$k"
+    sleep 0.7
+  done
+  for i in $(seq 1 30); do
+    xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 || break
+    [ -e "$other_dir" ] || xdotool key --window "$w" Return
+    sleep 1
+  done
+  wineserver -w
+}
+wine "$setup" /S "/D=$other_folder"
+wineserver -w
+uninstall_by_keys Return Return
+[ ! -e "$other_dir" ] || fail "the uninstaller left $other_folder"
+[ "$(reg_query "$prefs" Path)" = "$other_folder\\" ] || fail "an untouched uninstall removed the settings"
+wine "$setup" /S "/D=$other_folder"
+wineserver -w
+uninstall_by_keys Return Down space Return
+[ ! -e "$other_dir" ] || fail "the uninstaller left $other_folder"
+[ -z "$(reg_query "$prefs" Path)" ] || fail "the settings stayed although they were ticked"
+echo "installer: silent install and uninstall, another folder and the settings as expected"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The settings dialog of the Windows program (/c) under Wine, driven with xdotool by window name:
 # its client area at 96 DPI, OK that writes every value to the registry, Cancel that writes
-# none, and Set Password, whose check number is stored at once. A picture of the dialog goes to
-# $E2E_OUT.
+# none, Set Password, whose check number is stored at once, and Help, which starts the system's
+# write.exe on the readme. A picture of the dialog goes to $E2E_OUT.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 mkdir -p "$E2E_OUT"
@@ -115,8 +115,40 @@ closed
 [ "$(prefs_value PWProtected)" = 0 ] || fail "Cancel stored PWProtected"
 ! grep -qi "brolt" "$WINEPREFIX/user.reg" "$E2E_SAVER_LOG" || fail "a typed password was written out"
 
-# 4. Help shows the readme in the program's own window: the whole text on many lines, in a font
-#    whose characters are all one width, and it scrolls.
+# 4. Help starts the system's write.exe with the readme of the data folder, quoted, and does not
+#    wait for it: the dialog closes with Cancel while the readme is still open. Wine's write.exe
+#    hands the file on to its WordPad.
+WINEDEBUG=-all,trace+process open_dialog /c
+click 206 346                       # Help
+wait_window "readme.wri - Wine Wordpad" 30 || fail "Help opened no readme.wri: $(xdotool search --name . getwindowname %@ 2>/dev/null | sort -u | head -20)"
+eval "$(xdotool getwindowgeometry --shell "$WIN")"
+click 126 346                       # Cancel
+closed
+xdotool search --onlyvisible --name "^readme.wri - Wine Wordpad\$" >/dev/null ||
+  fail "the readme closed with the dialog"
+started=$(tr -d '\r' <"$E2E_SAVER_LOG" | grep -o 'CreateProcessInternalW app .*' | head -1)
+readme_arg="\\\"$(sed 's/\\/\\\\/g' <<<"${DATA_WIN}readme.wri")\\\""
+[[ $started == *'\\write.exe" cmdline L"write.exe '"$readme_arg"'"'* ]] ||
+  fail "Help started: $started (expected write.exe $readme_arg)"
+# 5. Where the system has no write.exe (as on recent Windows 11), Help shows the readme in the
+#    program's own window: the whole text on many lines, in a font whose characters are all one
+#    width, and it scrolls. The prefix's write.exe is set aside for this part and put back after.
+hide_write() {
+  local f
+  for f in "$WINEPREFIX"/drive_c/windows/write.exe "$WINEPREFIX"/drive_c/windows/system32/write.exe; do
+    [ -e "$f" ] && mv "$f" "$f.aside"
+  done
+  return 0
+}
+put_back_write() {
+  local f
+  for f in "$WINEPREFIX"/drive_c/windows/write.exe.aside "$WINEPREFIX"/drive_c/windows/system32/write.exe.aside; do
+    [ -e "$f" ] && mv "$f" "${f%.aside}"
+  done
+  return 0
+}
+trap 'put_back_write; wine_cleanup' EXIT
+hide_write
 # text_rows PNG: the rows of text in the picture, one line per row: its top, its height, and
 #    the left and right ends of its dark pixels.
 text_rows() {
@@ -161,4 +193,5 @@ sleep 0.5
 import -window root -crop "$inner" +repage "$E2E_OUT/wine-readme-end.png"
 cmp -s <(text_rows "$E2E_OUT/wine-readme.png") <(text_rows "$E2E_OUT/wine-readme-end.png") &&
   fail "Ctrl+End did not scroll the readme"
+put_back_write
 echo "settings dialog under Wine: OK, Cancel, Set Password and Help as expected"

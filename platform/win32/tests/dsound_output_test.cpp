@@ -133,5 +133,37 @@ TEST(DirectSoundOutput, ANewSoundIsHeardSoonAtTheBuffersGain) {
   EXPECT_NEAR(median(blockRms), 0.5 * 0.1 / std::sqrt(2.0) * 32767, 1159 * 0.05);
 }
 
+// The process ends while sounds play. Ending it takes every other thread down wherever it is,
+// and under Wine a run ended now and then with a segmentation fault in a thread of the sound
+// system, which an open DirectSound device keeps busy (also with the output's own thread ended
+// first; never once the device was closed). So before the process goes, the output's thread
+// must have ended and the device be closed.
+TEST(DirectSoundOutput, StopEndsTheThreadAndClosesTheDevice) {
+  InstallDirectSoundOutput();
+  const int openBefore = DirectSoundDevicesOpen();
+  std::unique_ptr<AudioOutput> output = MakeAudioOutput();
+  OutputFormat format;
+  const int32_t opened = output->Open(format);
+  if (opened == kDsErrNoDriver) GTEST_SKIP() << "no sound device (no audio server for Wine)";
+  ASSERT_EQ(opened, 0);
+  auto mixer = std::make_shared<Mixer>(format);
+  output->Start(mixer);
+  SoundBuffer sound(mixer, Tone(1000, 0.5), 0);
+  sound.Play(0, 0, kDsbPlayLooping);
+  const uint64_t started = DirectSoundFeedPasses();
+  Sleep(200);
+  ASSERT_GT(DirectSoundFeedPasses(), started) << "the output's thread does not run";
+  EXPECT_EQ(DirectSoundDevicesOpen(), openBefore + 1);
+
+  StopDirectSoundOutput();
+  EXPECT_EQ(DirectSoundDevicesOpen(), openBefore) << "the device is still open";
+  const uint64_t stopped = DirectSoundFeedPasses();
+  Sleep(100);
+  EXPECT_EQ(DirectSoundFeedPasses(), stopped) << "the output's thread still runs";
+  // A stopped output is still destroyed as before (the program's own end never does it).
+  output.reset();
+  EXPECT_EQ(DirectSoundDevicesOpen(), openBefore);
+}
+
 }  // namespace
 }  // namespace varnok

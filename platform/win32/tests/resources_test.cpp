@@ -31,6 +31,16 @@ TEST(ProgramResources, VersionRecordNamesTheProgram) {
   EXPECT_FALSE(VersionText(L"ProductVersion").empty());
 }
 
+// The screensaver list shows string 1 as the saver's name.
+TEST(ProgramResources, StringOneIsTheTitle) {
+  const wchar_t* text = nullptr;
+  const int length =
+      LoadStringW(GetModuleHandleW(nullptr), 1, reinterpret_cast<wchar_t*>(&text), 0);
+  ASSERT_GT(length, 0) << "no string 1";
+  EXPECT_EQ(std::wstring(text, static_cast<size_t>(length)),
+            L"The Unofficial Varnok II Screen Saver");
+}
+
 TEST(ProgramResources, IconComesInTheSizesWindowsAsksFor) {
   for (int size : {16, 32, 48, 256}) {
     HICON icon = static_cast<HICON>(

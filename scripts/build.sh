@@ -11,8 +11,10 @@ launcher=()
 if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
+# Without the tests (VARNOK_BUILD_TESTING=OFF, as scripts/run.sh builds) GoogleTest is not
+# needed; switching them on later compiles only the tests.
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
-  -DVARNOK_WERROR="${VARNOK_WERROR:-ON}" >/dev/null
+  -DVARNOK_WERROR="${VARNOK_WERROR:-ON}" -DBUILD_TESTING="${VARNOK_BUILD_TESTING:-ON}" >/dev/null
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 cmake --build "$build" -j"$(nproc)" "${targets[@]}"

@@ -1,27 +1,48 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running varnok-saver need.
-# Quick when everything is already there: it only calls apt-get for what is missing.
+# Installs the Debian packages varnok-saver needs, only those that are missing (quick when
+# everything is there already).
+#   install-deps.sh run    what building and running the Linux program needs (scripts/run.sh)
+#   install-deps.sh test   that, and everything the tests build and drive (scripts/test.sh; the
+#                          default)
 set -euo pipefail
+want=${1:-test}
+case "$want" in
+  run | test) ;;
+  *) echo "usage: install-deps.sh [run|test]" >&2; exit 2 ;;
+esac
 
-packages=(
-  build-essential cmake pkg-config
-  qt6-base-dev qt6-qpa-plugins libgl-dev libvulkan-dev
-  libsndfile1-dev libpulse-dev libx11-dev libxext-dev libxrender-dev
-  libgtest-dev googletest libbenchmark-dev
-  fonts-dejavu-core
-  # the include and format checks among the tests
-  python3 git clang-format-14
-  # running and testing under a virtual X server, with real audio through a null sink
-  xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick pulseaudio pulseaudio-utils sox
-  # building the Debian package and checking what it installs the way distributions do
-  dpkg-dev file lintian desktop-file-utils appstream libxml2-utils man-db
-  # a real screensaver daemon that runs the saver in its own window
-  xscreensaver
-  # the sound benchmark (scripts/bench-sound.sh): a busy machine, and a game-style saver to compare
-  stress-ng xscreensaver-data-extra
-  # the Windows program: cross compiler, Wine to test it, and the installer builder
-  g++-mingw-w64-x86-64-posix wine wine64 nsis
-)
+# One table: the set each package belongs to (a "test" install takes the "run" set too).
+table='
+# building the program and its data set
+run   build-essential cmake pkg-config gzip
+run   qt6-base-dev qt6-qpa-plugins libgl-dev libvulkan-dev
+run   libsndfile1-dev libpulse-dev libx11-dev libxext-dev libxrender-dev
+run   fonts-dejavu-core
+# running it without a display: a virtual X server, pictures of it, a silent audio server
+run   xvfb xauth x11-utils imagemagick pulseaudio pulseaudio-utils
+# the unit tests and the include and format checks
+test  libgtest-dev googletest libbenchmark-dev python3 git clang-format-14
+# the end-to-end tests: input to the real program, recorded sound
+test  x11-xserver-utils xdotool sox
+# building the Debian package and checking what it installs the way distributions do
+test  dpkg-dev file lintian desktop-file-utils appstream libxml2-utils man-db
+# a real screensaver daemon that runs the saver in its own window
+test  xscreensaver
+# the sound benchmark (scripts/bench-sound.sh): a busy machine, and a game-style saver to compare
+test  stress-ng xscreensaver-data-extra
+# the Windows program: cross compiler, Wine to test it, and the installer builder
+test  g++-mingw-w64-x86-64-posix wine wine64 nsis
+'
+packages=()
+while read -r set rest; do
+  case "$set" in
+    run) ;;
+    test) [ "$want" = test ] || continue ;;
+    *) continue ;;  # a comment or an empty line
+  esac
+  read -r -a more <<<"$rest"
+  packages+=("${more[@]}")
+done <<<"$table"
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,9 +5,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VARNOK_BUILD_DIR:-$root/build}
-"$root/scripts/install-deps.sh"
+# Only what building and running the program need; scripts/test.sh adds what the tests need.
+"$root/scripts/install-deps.sh" run
 # Only the program (the data set comes with it); scripts/test.sh adds the tests.
-"$root/scripts/build.sh" varnok-saver
+VARNOK_BUILD_TESTING=OFF "$root/scripts/build.sh" varnok-saver
 bin="$build/bin/varnok-saver"
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

@@ -17,6 +17,9 @@ packages=(
   dpkg-dev file lintian desktop-file-utils appstream libxml2-utils man-db
   # a real screensaver daemon that runs the saver in its own window
   xscreensaver
+  # running and testing under Wayland: a headless compositor that starts the saver when idle,
+  # screenshots, typed keys, and Qt's Wayland plugin
+  sway swayidle grim wtype qt6-wayland
   # the sound benchmark (scripts/bench-sound.sh): a busy machine, and a game-style saver to compare
   stress-ng xscreensaver-data-extra
   # the Windows program: cross compiler, Wine to test it, and the installer builder

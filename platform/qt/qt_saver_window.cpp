@@ -183,7 +183,7 @@ class QtSaverWindow : public QWidget, public DesktopSaverWindow {
       auto cover = std::make_unique<BlackWindow>(s);
       cover->onInput = [this](QEvent* e) { ForwardFromCover(e); };
       if (shown_ && !hidden_) {
-        cover->show();
+        cover->ShowOverScreen();
         cover->raise();
       }
       covers_.push_back(std::move(cover));

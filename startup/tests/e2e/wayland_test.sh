@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A run under a Wayland compositor as a user meets it there: a headless sway, as an ordinary user,
-# starts /s through swayidle after one idle second; the scene covers the whole output (grim); a key
-# typed with wtype ends the run with status 0, and the volume is stored. Skipped (77) where the
-# compositor cannot start. Screenshots go to $E2E_OUT/wayland.
+# starts /s through swayidle after one idle second; the scene covers the whole first output and
+# the second output is black (grim); a key typed with wtype ends the run with status 0, and the
+# volume is stored. Skipped (77) where the compositor cannot start. Screenshots go to
+# $E2E_OUT/wayland.
 source "$E2E_LIB"
 
 skip() {
@@ -40,7 +41,9 @@ chmod 755 "$E2E_TMP"
 W="$E2E_TMP/wayland"
 mkdir -p "$W/run" "$W/config"
 chmod 700 "$W/run"
-echo "output HEADLESS-1 resolution ${SIZE_W}x${SIZE_H}" >"$W/sway.conf"
+# Two outputs: the first one the saver's, the second one left of it, to be covered black.
+printf '%s\n' "output HEADLESS-1 resolution ${SIZE_W}x${SIZE_H} position 640 0" \
+  "output HEADLESS-2 resolution 640x480 position 0 0" >"$W/sway.conf"
 # "03000" reads as 3000; a run that stores the volume writes it back as "3000".
 INI="$W/config/Unofficial Varnok Screen Saver.ini"
 printf '%s\n' "[Preferences]" "Path=$VARNOK_DATA/" Volume=03000 PWProtected=0 Password= \
@@ -74,6 +77,9 @@ for i in $(seq 1 100); do
 done
 [ -S "$W/run/wayland-1" ] || skip "sway did not start: $(tail -1 "$W/sway.log")"
 wl_env=("${user_env[@]}" WAYLAND_DISPLAY=wayland-1)
+sock=$(ls "$W"/run/sway-ipc.*.sock 2>/dev/null | head -1)
+as_user "${wl_env[@]}" SWAYSOCK="$sock" swaymsg create_output >/dev/null ||
+  fail "sway did not add a second output"
 
 # Ends what runs as the test's own user, by process id, the compositor last. A user of the test's
 # own runs nothing else; otherwise the processes started here end with the test's cleanup.
@@ -105,9 +111,9 @@ done
 [ -s "$W/saver.pid" ] || fail "swayidle did not start the saver: $(cat "$W/swayidle.log")"
 SAVER_PID=$(cat "$W/saver.pid")
 
-# grim SHOT: a screenshot of the whole output, as the user.
+# grab OUTPUT FILE: a screenshot of one whole output, as the user.
 grab() {
-  as_user "${wl_env[@]}" grim "$W/shot.png" 2>/dev/null && cp "$W/shot.png" "$1"
+  as_user "${wl_env[@]}" grim -o "$1" "$W/shot.png" 2>/dev/null && cp "$W/shot.png" "$2"
 }
 # coloured FILE: how many of nine points spread over the output are not black.
 coloured() {
@@ -124,7 +130,7 @@ coloured() {
 first=""
 for i in $(seq 1 100); do
   kill -0 "$SAVER_PID" 2>/dev/null || fail "the saver ended early: $(cat "$W/saver.log")"
-  if grab "$OUT/first.png" && [ "$(convert "$OUT/first.png" -format %k info:)" -gt 16 ]; then
+  if grab HEADLESS-1 "$OUT/first.png" && [ "$(convert "$OUT/first.png" -format %k info:)" -gt 16 ]; then
     first=$(date +%s%N)
     break
   fi
@@ -136,10 +142,13 @@ echo "first picture after $((($first - $(cat "$W/started")) / 1000000)) ms" >&2
 # The scene, once revealed: 2 s transition, 15 s intro, 2 s transition, the reveal.
 sleep 21
 kill -0 "$SAVER_PID" 2>/dev/null || fail "the saver ended before the scene: $(cat "$W/saver.log")"
-grab "$OUT/scene.png" || fail "grim failed"
+grab HEADLESS-1 "$OUT/scene.png" || fail "grim failed"
+grab HEADLESS-2 "$OUT/other-output.png" || fail "grim failed on the second output"
 [ "$(identify -format %wx%h "$OUT/scene.png")" = "${SIZE_W}x${SIZE_H}" ] ||
   fail "the screenshot is not the output's size"
 [ "$(coloured "$OUT/scene.png")" = 9 ] || fail "the scene does not cover the output (scene.png)"
+[ "$(convert "$OUT/other-output.png" -format '%[max]' info:)" = 0 ] ||
+  fail "the second output is not black (other-output.png)"
 [ -e "$W/status" ] && fail "the run ended before a key"
 
 # One key ends the run.

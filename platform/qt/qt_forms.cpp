@@ -20,6 +20,7 @@
 
 #include "platform/qt/qt_form_input.h"
 #include "platform/qt/qt_form_widgets.h"
+#include "platform/qt/qt_input.h"
 
 namespace varnok {
 
@@ -27,7 +28,9 @@ namespace {
 
 // A Wayland compositor keeps a client's other windows behind its full-screen one unless they
 // belong to it (sway shows them over it then): a top-most form with no owner, shown while one of
-// the program's windows fills a screen, is made that window's child.
+// the program's windows fills a screen, is made that window's child. The compositor leaves the
+// keyboard with the full-screen window, which passes keys on to the form; a modal form therefore
+// does not block it, and it ignores its own pointer input while the form is up.
 void KeepOverFullScreen(QWidget* form) {
   if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
   if (form->parentWidget() != nullptr || !(form->windowFlags() & Qt::WindowStaysOnTopHint)) return;
@@ -39,6 +42,9 @@ void KeepOverFullScreen(QWidget* form) {
     if (w != own && w->isVisible() && (w->windowStates() & Qt::WindowFullScreen) &&
         !(w->flags() & Qt::WindowDoesNotAcceptFocus)) {
       own->setTransientParent(w);
+      const bool modal = form->windowModality() != Qt::NonModal;
+      form->setProperty(kModalOverFullScreen, modal);
+      if (modal) form->setWindowModality(Qt::NonModal);
       return;
     }
   }

@@ -160,4 +160,36 @@ done
 [ -e "$W/status" ] || fail "a typed key did not end the run"
 [ "$(cat "$W/status")" = 0 ] || fail "the run ended with status $(cat "$W/status")"
 grep -qx "Volume=3000" "$INI" || fail "the volume was not stored: $(grep Volume "$INI")"
+
+# A protected run, started by hand: the program says plainly that Wayland gives it no input grab;
+# a key asks for the password in a dialog over the scene, and the right password typed there ends
+# the run.
+PASSWORD="Brolt 7"
+HASH=208566  # its CalcPassnum number, the stored form
+sed -i -e "s/^PWProtected=.*/PWProtected=1/" -e "s/^Password=.*/Password=$HASH/" "$INI"
+as_user "${wl_env[@]}" "$VARNOK_BIN" /s >"$W/protected.log" 2>&1 &
+RUN_PID=$!
+E2E_PIDS+=($RUN_PID)
+# views: how many windows of the compositor's tree belong to the protected run.
+sway_tree() { as_user "${wl_env[@]}" SWAYSOCK="$sock" swaymsg -t get_tree; }
+views() { sway_tree | grep -c "\"pid\": $(pgrep -u "$WUSER" -x varnok-saver | head -1)," || true; }
+sleep 22
+kill -0 "$RUN_PID" 2>/dev/null || fail "the protected run ended early: $(cat "$W/protected.log")"
+before=$(views)
+as_user "${wl_env[@]}" wtype q
+for i in $(seq 1 50); do
+  [ "$(views)" -gt "$before" ] && break
+  sleep 0.1
+done
+[ "$(views)" -gt "$before" ] || fail "no password dialog after a key"
+sleep 0.5
+grab HEADLESS-1 "$OUT/enter-password.png" || fail "grim failed"
+as_user "${wl_env[@]}" wtype "$PASSWORD"
+as_user "${wl_env[@]}" wtype -k Return
+wait_exit "$RUN_PID" 10
+[ "$E2E_RC" = 0 ] || fail "the right password did not end the run: $E2E_RC"
+grep -q "Wayland offers programs no input grab" "$W/protected.log" ||
+  fail "the protected run did not say it has no input grab: $(cat "$W/protected.log")"
+! grep -q "$PASSWORD" "$INI" "$W/protected.log" || fail "the typed password was written out"
+
 echo "wayland: passed"

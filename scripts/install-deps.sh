@@ -20,6 +20,8 @@ run   libsndfile1-dev libpulse-dev libx11-dev libxext-dev libxrender-dev
 run   fonts-dejavu-core
 # running it without a display: a virtual X server, pictures of it, a silent audio server
 run   xvfb xauth x11-utils imagemagick pulseaudio pulseaudio-utils
+# running it in a Wayland session: Qt's Wayland plugin
+run   qt6-wayland
 # the unit tests and the include and format checks
 test  libgtest-dev googletest libbenchmark-dev python3 git clang-format-14
 # the end-to-end tests: input to the real program, recorded sound
@@ -28,6 +30,9 @@ test  x11-xserver-utils xdotool sox
 test  dpkg-dev file lintian desktop-file-utils appstream libxml2-utils man-db
 # a real screensaver daemon that runs the saver in its own window
 test  xscreensaver
+# testing under Wayland: a headless compositor that starts the saver when idle, screenshots,
+# typed keys
+test  sway swayidle grim wtype
 # the sound benchmark (scripts/bench-sound.sh): a busy machine, and a game-style saver to compare
 test  stress-ng xscreensaver-data-extra
 # the Windows program: cross compiler, Wine to test it, and the installer builder

@@ -1,6 +1,7 @@
 #include "platform/qt/black_window.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
 
 #include "platform/qt/widget_present_target.h"
@@ -26,6 +27,16 @@ BlackWindow::BlackWindow(QScreen* screen)
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
     setAutoFillBackground(true);
+  }
+}
+
+void BlackWindow::ShowOverScreen() {
+  // A Wayland client cannot place its windows; the compositor fills the output of the window's
+  // screen with a full-screen one. Elsewhere the geometry set above places it.
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    showFullScreen();
+  } else {
+    show();
   }
 }
 

@@ -10,6 +10,8 @@ namespace varnok {
 class BlackWindow : public QWidget {
  public:
   explicit BlackWindow(QScreen* screen);
+  // Shows it over its whole screen.
+  void ShowOverScreen();
   std::function<void(QEvent*)> onInput;
 
  protected:

@@ -49,7 +49,11 @@ bool DisplayReachable(std::string& why) {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((!display || !*display) && wayland && *wayland && !platform) return true;
   if (!display || !*display) {
-    why = "no display: DISPLAY is not set";
+    // What only X11 does (the preview, runs in another program's window) asked for in a Wayland
+    // session that has no X server.
+    why = wayland && *wayland ? "this runs on X11 only, and this Wayland session has no X display "
+                                "(DISPLAY is not set)"
+                              : "no display: DISPLAY is not set";
     return false;
   }
   Display* dpy = XOpenDisplay(display);

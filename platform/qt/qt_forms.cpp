@@ -16,13 +16,39 @@
 #include <QSignalBlocker>
 #include <QStyleHints>
 #include <QTextCursor>
+#include <QWindow>
 
 #include "platform/qt/qt_form_input.h"
 #include "platform/qt/qt_form_widgets.h"
+#include "platform/qt/qt_input.h"
 
 namespace varnok {
 
 namespace {
+
+// A Wayland compositor keeps a client's other windows behind its full-screen one unless they
+// belong to it (sway shows them over it then): a top-most form with no owner, shown while one of
+// the program's windows fills a screen, is made that window's child. The compositor leaves the
+// keyboard with the full-screen window, which passes keys on to the form; a modal form therefore
+// does not block it, and it ignores its own pointer input while the form is up.
+void KeepOverFullScreen(QWidget* form) {
+  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
+  if (form->parentWidget() != nullptr || !(form->windowFlags() & Qt::WindowStaysOnTopHint)) return;
+  form->winId();
+  QWindow* own = form->windowHandle();
+  if (own == nullptr) return;
+  for (QWindow* w : QGuiApplication::topLevelWindows()) {
+    // The covers of the other screens take no focus; the window with the run does.
+    if (w != own && w->isVisible() && (w->windowStates() & Qt::WindowFullScreen) &&
+        !(w->flags() & Qt::WindowDoesNotAcceptFocus)) {
+      own->setTransientParent(w);
+      const bool modal = form->windowModality() != Qt::NonModal;
+      form->setProperty(kModalOverFullScreen, modal);
+      if (modal) form->setWindowModality(Qt::NonModal);
+      return;
+    }
+  }
+}
 
 // A label: the text only; its input goes to the layer like any other widget's.
 class LabelWidget : public QLabel {
@@ -316,6 +342,7 @@ class QtPeer : public QObject, public ControlPeer {
       widget_->hide();
       return;
     }
+    KeepOverFullScreen(widget_);
     widget_->show();
   }
 

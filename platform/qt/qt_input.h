@@ -12,4 +12,8 @@ int16_t ButtonsOf(Qt::MouseButtons buttons);
 // Shift state (1 Shift, 2 Ctrl, 4 Alt), or-ed together.
 int16_t ShiftOf(Qt::KeyboardModifiers modifiers);
 
+// A property of a modal form shown as the child of a full-screen window under Wayland, where the
+// form does not block that window: its keys go to the form, its clicks and moves are ignored.
+inline constexpr char kModalOverFullScreen[] = "varnokModalOverFullScreen";
+
 }  // namespace varnok

@@ -1,5 +1,6 @@
 // The saver run's window with Qt: a top-level widget drawn by the drawing component (straight to
 // its X window where there is one), and black windows over the other screens.
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <vector>
 
 #include "platform/desktop_saver_window.h"
@@ -89,6 +91,7 @@ class QtSaverWindow : public QWidget, public DesktopSaverWindow {
   }
 
   void keyPressEvent(QKeyEvent* e) override {
+    if (PassKeyToFormOver(e)) return;
     const bool keypad = e->modifiers() & Qt::KeypadModifier;
     if (events_.keyDown) {
       events_.keyDown(VirtualKeyFromQt(e->key(), keypad), ShiftOf(e->modifiers()));
@@ -97,12 +100,14 @@ class QtSaverWindow : public QWidget, public DesktopSaverWindow {
 
   void keyReleaseEvent(QKeyEvent* e) override {
     // A held key repeats as presses only: its release comes once, when it is let go.
+    if (PassKeyToFormOver(e)) return;
     if (e->isAutoRepeat()) return;
     const bool keypad = e->modifiers() & Qt::KeypadModifier;
     if (events_.keyUp) events_.keyUp(VirtualKeyFromQt(e->key(), keypad), ShiftOf(e->modifiers()));
   }
 
   void mousePressEvent(QMouseEvent* e) override {
+    if (ModalFormOver()) return;
     if (events_.mouseDown) {
       events_.mouseDown(ButtonsOf(e->button()), ShiftOf(e->modifiers()),
                         DevicePixels(e->position().x()), DevicePixels(e->position().y()));
@@ -110,6 +115,7 @@ class QtSaverWindow : public QWidget, public DesktopSaverWindow {
   }
 
   void mouseMoveEvent(QMouseEvent* e) override {
+    if (ModalFormOver()) return;
     if (events_.mouseMove) {
       events_.mouseMove(ButtonsOf(e->button()), ShiftOf(e->modifiers()),
                         DevicePixels(e->position().x()), DevicePixels(e->position().y()));
@@ -126,6 +132,35 @@ class QtSaverWindow : public QWidget, public DesktopSaverWindow {
   }
 
  private:
+  // A form of the program shown as this window's child (under Wayland, where the compositor keeps
+  // the keyboard here while the form is up).
+  QWidget* FormOver() const {
+    QWindow* own = windowHandle();
+    if (own == nullptr) return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      QWindow* h = w->windowHandle();
+      if (w != this && w->isVisible() && h != nullptr && h->transientParent() == own) return w;
+    }
+    return nullptr;
+  }
+
+  bool ModalFormOver() const {
+    QWidget* form = FormOver();
+    return form != nullptr && form->property(kModalOverFullScreen).toBool();
+  }
+
+  // The key goes to the form over this window, as if it had the keyboard.
+  bool PassKeyToFormOver(QKeyEvent* e) {
+    QWidget* form = FormOver();
+    if (form == nullptr) return false;
+    QWidget* to = form->focusWidget() != nullptr ? form->focusWidget() : form;
+    QKeyEvent passed(e->type(), e->key(), e->modifiers(), e->nativeScanCode(),
+                     e->nativeVirtualKey(), e->nativeModifiers(), e->text(), e->isAutoRepeat(),
+                     e->count());
+    QCoreApplication::sendEvent(to, &passed);
+    return true;
+  }
+
   float DevicePixels(qreal logical) const {
     return static_cast<float>(logical * devicePixelRatioF());
   }
@@ -183,7 +218,7 @@ class QtSaverWindow : public QWidget, public DesktopSaverWindow {
       auto cover = std::make_unique<BlackWindow>(s);
       cover->onInput = [this](QEvent* e) { ForwardFromCover(e); };
       if (shown_ && !hidden_) {
-        cover->show();
+        cover->ShowOverScreen();
         cover->raise();
       }
       covers_.push_back(std::move(cover));

@@ -86,4 +86,17 @@ done <<'CASES'
 CASES
 [ "$(md5sum "$E2E_INI")" = "$before" ] || fail "a line without a switch changed the settings"
 
+# In a Wayland session without an X server, what runs only on X11 says so in one line, status 2.
+for args in "/p 1234" "--root" "--window-id 0x400001"; do
+  set +e
+  # shellcheck disable=SC2086
+  env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=wayland-e2e-none "$VARNOK_BIN" $args \
+    >"$E2E_TMP/out" 2>"$E2E_TMP/err"
+  rc=$?
+  set -e
+  [ "$rc" = 2 ] || fail "'$args' under Wayland exited $rc"
+  [ "$(wc -l <"$E2E_TMP/err")" = 1 ] && grep -q "runs on X11 only" "$E2E_TMP/err" ||
+    fail "'$args' under Wayland should say in one line that it runs on X11 only: $(cat "$E2E_TMP/err")"
+done
+
 echo "command line e2e passed"

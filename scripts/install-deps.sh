@@ -11,7 +11,8 @@ case "$want" in
   *) echo "usage: install-deps.sh [run|test]" >&2; exit 2 ;;
 esac
 
-# One table: the set each package belongs to (a "test" install takes the "run" set too).
+# One table: the set each package belongs to (a "test" install takes the "run" set too); one
+# quoted string, so no apostrophe in its comments.
 table='
 # building the program and its data set
 run   build-essential cmake pkg-config gzip
@@ -20,7 +21,7 @@ run   libsndfile1-dev libpulse-dev libx11-dev libxext-dev libxrender-dev
 run   fonts-dejavu-core
 # running it without a display: a virtual X server, pictures of it, a silent audio server
 run   xvfb xauth x11-utils imagemagick pulseaudio pulseaudio-utils
-# running it in a Wayland session: Qt's Wayland plugin
+# running it in a Wayland session: the Wayland plugin of Qt
 run   qt6-wayland
 # the unit tests and the include and format checks
 test  libgtest-dev googletest libbenchmark-dev python3 git clang-format-14

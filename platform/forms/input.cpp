@@ -176,6 +176,14 @@ FormPoint InnerOrigin(const Control& control) {
   return p;
 }
 
+Rect FormBounds(const Control& control) {
+  const FormPoint o = InnerOrigin(control);
+  const int b = control.Kind() == ControlKind::PictureBox
+                    ? static_cast<const Container&>(control).BorderWidth()
+                    : 0;
+  return {static_cast<int>(o.x) - b, static_cast<int>(o.y) - b, control.Width(), control.Height()};
+}
+
 Control* ControlAt(Form& form, float x, float y) {
   Control* c = HitIn(form, x, y);
   return c != nullptr ? c : &form;

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "platform/geometry.h"
+
 namespace varnok {
 
 class Control;
@@ -60,5 +62,7 @@ struct FormPoint {
   float y = 0;
 };
 FormPoint InnerOrigin(const Control& control);
+// Where `control` is in its form's client area, its border included.
+Rect FormBounds(const Control& control);
 
 }  // namespace varnok

@@ -133,27 +133,30 @@ void TestForms::Pointer(Control& c, PointerAction action, int16_t button, float 
   ReportPointer(f, r);
 }
 
+// The form's own inner area is its client area: a point of it is a point of the form.
 void TestForms::ClickAt(Form& f, float x, float y) {
   clock += 1000;
-  const FormPoint o = InnerOrigin(f);
   held_ = kLeftButton;
-  Pointer(f, PointerAction::Press, kLeftButton, x - o.x, y - o.y, 0);
+  Pointer(f, PointerAction::Press, kLeftButton, x, y, 0);
   held_ = 0;
-  Pointer(f, PointerAction::Release, kLeftButton, x - o.x, y - o.y, 0);
+  Pointer(f, PointerAction::Release, kLeftButton, x, y, 0);
 }
 
+namespace {
+FormPoint Middle(const Control& c) {
+  const Rect r = FormBounds(c);
+  return {static_cast<float>(r.left) + r.width / 2.0f, static_cast<float>(r.top) + r.height / 2.0f};
+}
+}  // namespace
+
 void TestForms::Click(Control& c) {
-  const FormPoint o = InnerOrigin(c);
-  const int b = c.Kind() == ControlKind::PictureBox ? static_cast<Container&>(c).BorderWidth() : 0;
-  ClickAt(c.OwnerForm(), o.x - static_cast<float>(b) + c.Width() / 2.0f,
-          o.y - static_cast<float>(b) + c.Height() / 2.0f);
+  const FormPoint m = Middle(c);
+  ClickAt(c.OwnerForm(), m.x, m.y);
 }
 
 void TestForms::DoubleClick(Control& c) {
-  const FormPoint o = InnerOrigin(c);
-  const int b = c.Kind() == ControlKind::PictureBox ? static_cast<Container&>(c).BorderWidth() : 0;
-  DoubleClickAt(c.OwnerForm(), o.x - static_cast<float>(b) + c.Width() / 2.0f,
-                o.y - static_cast<float>(b) + c.Height() / 2.0f);
+  const FormPoint m = Middle(c);
+  DoubleClickAt(c.OwnerForm(), m.x, m.y);
 }
 
 void TestForms::DoubleClickAt(Form& f, float x, float y) {

@@ -44,4 +44,12 @@ std::string WithoutCr(const std::string& text) {
   return out;
 }
 
+std::string WindowText(HWND window) {
+  const int n = GetWindowTextLengthW(window);
+  std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+  GetWindowTextW(window, text.data(), n + 1);
+  text.resize(static_cast<size_t>(n));
+  return WithoutCr(Narrow(text));
+}
+
 }  // namespace varnok

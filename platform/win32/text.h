@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/win32/win_api.h"
+
 namespace varnok {
 
 std::wstring Widen(const std::string& utf8);
@@ -13,5 +15,7 @@ std::string Narrow(const std::wstring& utf16);
 std::string WithCrLf(const std::string& text, char before = '\0');
 // CR LF back to LF.
 std::string WithoutCr(const std::string& text);
+// A window's text (an edit control's lines) in the program's form: UTF-8 with LF line ends.
+std::string WindowText(HWND window);
 
 }  // namespace varnok

@@ -505,7 +505,7 @@ class TextBoxPeer : public Peer {
   explicit TextBoxPeer(TextBox& t) : Peer(t), box_(t) { Make(); }
   void Command(WPARAM w) override {
     if (HIWORD(w) != EN_CHANGE || updating()) return;
-    box_.UserSetsText(WithoutCr(Narrow(Current())));
+    box_.UserSetsText(WindowText(hwnd_));
   }
 
  private:
@@ -526,7 +526,7 @@ class TextBoxPeer : public Peer {
     DestroyWindow(old);
   }
   void Update(Property what) override {
-    if (what == Property::Caption && WithoutCr(Narrow(Current())) != box_.Text()) {
+    if (what == Property::Caption && WindowText(hwnd_) != box_.Text()) {
       SetWindowTextW(hwnd_, Widen(WithCrLf(box_.Text())).c_str());
     }
     if (what == Property::Appended) {
@@ -564,13 +564,6 @@ class TextBoxPeer : public Peer {
     const int start = at(box_.SelStart());
     SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(start),
                  static_cast<LPARAM>(at(box_.SelStart() + box_.SelLength())));
-  }
-  std::wstring Current() const {
-    const int n = GetWindowTextLengthW(hwnd_);
-    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-    GetWindowTextW(hwnd_, text.data(), n + 1);
-    text.resize(static_cast<size_t>(n));
-    return text;
   }
   TextBox& box_;
   bool multiLine_ = false;  // as the window was made

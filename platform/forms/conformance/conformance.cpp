@@ -49,16 +49,14 @@ Target Parse(Form& form, const std::string& text) {
   Target t;
   t.control = name == "form" ? &form : form.Find(name);
   if (t.control == nullptr) return t;
-  const FormPoint o = InnerOrigin(*t.control);
   if (given) {
+    const FormPoint o = InnerOrigin(*t.control);
     t.x = o.x + dx;
     t.y = o.y + dy;
   } else {
-    const int b = t.control->Kind() == ControlKind::PictureBox
-                      ? static_cast<Container*>(t.control)->BorderWidth()
-                      : 0;
-    t.x = o.x - static_cast<float>(b) + static_cast<float>(t.control->Width()) / 2;
-    t.y = o.y - static_cast<float>(b) + static_cast<float>(t.control->Height()) / 2;
+    const Rect r = FormBounds(*t.control);
+    t.x = static_cast<float>(r.left) + static_cast<float>(r.width) / 2;
+    t.y = static_cast<float>(r.top) + static_cast<float>(r.height) / 2;
   }
   return t;
 }
@@ -116,11 +114,8 @@ void Set(frmConformance& f, const std::string& what, Control& c) {
 }  // namespace
 
 NativeView ControlView(const Control& c) {
-  const FormPoint o = InnerOrigin(c);
-  const int b =
-      c.Kind() == ControlKind::PictureBox ? static_cast<const Container&>(c).BorderWidth() : 0;
   NativeView v;
-  v.rect = {static_cast<int>(o.x) - b, static_cast<int>(o.y) - b, c.Width(), c.Height()};
+  v.rect = FormBounds(c);
   v.visible = c.Visible();
   v.enabled = c.Enabled();
   v.fixedPitch = c.GetFont().fixedPitch;

@@ -21,14 +21,6 @@ HWND WindowOf(const Control& c) {
   return c.Peer() != nullptr ? reinterpret_cast<HWND>(c.Peer()->NativeHandle()) : nullptr;
 }
 
-std::string TextOf(HWND h) {
-  const int n = GetWindowTextLengthW(h);
-  std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-  GetWindowTextW(h, text.data(), n + 1);
-  text.resize(static_cast<size_t>(n));
-  return WithoutCr(Narrow(text));
-}
-
 // Every character of the window's font as wide as the next: what GDI chose, not what was asked.
 bool FixedPitchOf(HWND h) {
   HDC dc = GetDC(h);
@@ -97,13 +89,7 @@ class Win32Driver : public InputDriver {
     HWND h = WindowOf(c);
     if (h == nullptr) {
       // A label has no window: its form draws it from the control's values.
-      const FormPoint o = InnerOrigin(c);
-      v.rect = {static_cast<int>(o.x), static_cast<int>(o.y), c.Width(), c.Height()};
-      v.visible = c.Visible();
-      v.enabled = c.Enabled();
-      v.fixedPitch = c.GetFont().fixedPitch;
-      if (c.Kind() == ControlKind::Label) v.text = static_cast<const Label&>(c).Caption();
-      return v;
+      return ControlView(c);
     }
     RECT r;
     GetWindowRect(h, &r);
@@ -115,7 +101,7 @@ class Win32Driver : public InputDriver {
               unscaled(r.bottom - r.top)};
     v.visible = IsWindowVisible(h) != FALSE;
     v.enabled = IsWindowEnabled(h) != FALSE;
-    v.text = TextOf(h);
+    v.text = WindowText(h);
     v.fixedPitch = FixedPitchOf(h);
     const LONG_PTR style = GetWindowLongPtrW(h, GWL_STYLE);
     switch (c.Kind()) {

@@ -5,11 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -120,19 +118,6 @@ bool WriteAll(int fd, const std::string& text) {
     done += static_cast<size_t>(n);
   }
   return true;
-}
-
-// A lock file left by a writer that was killed: an empty one that has aged (a live writer fills
-// its lock file right after creating it) or one whose owner is gone.
-void ClearStaleLock(const QString& lockPath) {
-  QFileInfo info(lockPath);
-  if (!info.exists() || !info.isFile()) return;
-  if (info.size() == 0) {
-    if (info.lastModified().msecsTo(QDateTime::currentDateTime()) > 1000) QFile::remove(lockPath);
-    return;
-  }
-  QLockFile lock(lockPath);
-  if (lock.tryLock(0)) lock.unlock();  // QLockFile takes over the lock of a dead process
 }
 
 // What a temporary file's name adds to the settings file's name: a word no one would give a file
@@ -248,25 +233,48 @@ void ReplaceSettingsFile(const std::string& path, const std::string& text,
   *version = VersionOf(st);
 }
 
-struct SettingsFileLock::Impl {
-  explicit Impl(const QString& p) : lock(p) {}
-  QLockFile lock;
-};
+namespace {
 
-SettingsFileLock::SettingsFileLock(const std::string& path) {
-  const QString lockPath = QString::fromStdString(path) + ".lock";
-  QDir().mkpath(QFileInfo(lockPath).absolutePath());
-  ClearStaleLock(lockPath);
-  impl_ = new Impl(lockPath);
-  if (!impl_->lock.tryLock(kSettingsLockWaitMs)) {
-    delete impl_;
-    impl_ = nullptr;
-    Refuse(path, "its lock " + lockPath.toStdString() + " cannot be taken");
+// Opens "<path>.lock" (creating it) and takes its flock without waiting. Returns the descriptor
+// holding the lock, or -1 when another writer holds it or has just removed it. flock locks end
+// with their process, so a killed writer leaves no lock that has to be judged stale.
+int TryLockFile(const std::string& shown, const std::string& lockPath) {
+  Fd fd(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+  if (fd.get() < 0) {
+    Refuse(shown, "its lock " + lockPath + " cannot be opened: " + SystemReason(errno));
+  }
+  struct stat held {};
+  if (::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode)) {
+    Refuse(shown, "its lock " + lockPath + " is not a regular file");
+  }
+  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return -1;
+  // The holder before removes the file before it lets go; a lock on a removed file locks nothing.
+  struct stat now {};
+  if (::lstat(lockPath.c_str(), &now) != 0 || now.st_dev != held.st_dev ||
+      now.st_ino != held.st_ino) {
+    return -1;
+  }
+  return ::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0);
+}
+
+}  // namespace
+
+SettingsFileLock::SettingsFileLock(const std::string& path) : lockPath_(path + ".lock") {
+  QDir().mkpath(QFileInfo(QString::fromStdString(lockPath_)).absolutePath());
+  const auto until =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kSettingsLockWaitMs);
+  while ((fd_ = TryLockFile(path, lockPath_)) < 0) {
+    if (std::chrono::steady_clock::now() > until) {
+      Refuse(path, "its lock " + lockPath_ + " cannot be taken");
+    }
+    ::usleep(5000);
   }
 }
 
 SettingsFileLock::~SettingsFileLock() {
-  delete impl_;
+  // Removed while still held, so that no one takes a lock on a file that is about to go.
+  ::unlink(lockPath_.c_str());
+  ::close(fd_);
 }
 
 }  // namespace varnok

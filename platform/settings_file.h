@@ -49,8 +49,9 @@ SettingsFileVersion CurrentSettingsFileVersion(const std::string& path);
 void ReplaceSettingsFile(const std::string& path, const std::string& text,
                          SettingsFileVersion* version);
 
-// Holds "<path>.lock", the lock that every writer of the file takes, waiting at most
-// kSettingsLockWaitMs for it.
+// Holds the flock of "<path>.lock", which every writer of the file takes, waiting at most
+// kSettingsLockWaitMs for it. The lock ends with its process: a killed writer blocks no one.
+// The lock file is there only while a writer holds it.
 class SettingsFileLock {
  public:
   explicit SettingsFileLock(const std::string& path);
@@ -59,8 +60,8 @@ class SettingsFileLock {
   SettingsFileLock& operator=(const SettingsFileLock&) = delete;
 
  private:
-  struct Impl;
-  Impl* impl_;
+  std::string lockPath_;
+  int fd_ = -1;
 };
 
 }  // namespace varnok

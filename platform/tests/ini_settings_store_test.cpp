@@ -461,7 +461,7 @@ TEST_F(IniStore, AWriterKilledAtAnyMomentLeavesNoneOrAllOfItsValues) {
     }
   }
   // The temporary files the killed writers left, whatever their name, go with the next save once
-  // they have aged (as has the lock file of a writer killed before it filled it).
+  // they have aged; the lock file a killed writer left blocks no one.
   const QString leftover = "." + QString::fromStdString(kApp) + ".ini.";
   const auto leftovers = [&] {
     return QDir(tmp_.path()).entryList({leftover + "*"}, QDir::Files | QDir::Hidden);

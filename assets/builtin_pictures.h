@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/rgb_image.h"
+#include "platform/image/rgb_image.h"
 
 namespace varnok {
 

@@ -1,7 +1,7 @@
 // The built-in pictures the dialogs draw, at their fixed sizes.
 #pragma once
 
-#include "platform/rgb_image.h"
+#include "platform/image/rgb_image.h"
 
 namespace varnok {
 

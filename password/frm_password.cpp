@@ -40,11 +40,8 @@ void frmPassword::PasswordField(TextBox& field, int x, int y) {
 }
 
 frmPassword::frmPassword(Form* owner) : PictureForm("frmPassword", PasswordLook()) {
-  // Over its owner, and a window of its own.
-  if (owner) {
-    SetOwner(owner);
-    CenterForm(*this);
-  }
+  // Over its owner, and a window of its own; centred on the screen as it loads, by PictureForm.
+  if (owner) SetOwner(owner);
   const Font font = DialogFont(8.25, true);
   SetFont(font);
 
@@ -71,7 +68,6 @@ frmPassword::frmPassword(Form* owner) : PictureForm("frmPassword", PasswordLook(
   cmdCancel.OnClick = [this] { cmdCancel_Click(); };
   OnUnload = [this] { Form_Unload(); };
 
-  CenterForm(*this);
   const bool passwordSet = Prefs().PasswordHash > 0;
   txtOld.SetEnabled(passwordSet);
   lblOld.SetEnabled(passwordSet);

@@ -2,7 +2,7 @@
 //
 // The program is single-threaded and cooperative: input handlers and timer ticks run only where
 // running code calls DoEvents (or waits in RunModal). Sleep never processes messages.
-// Two implementations: RealPump (wall clock, Qt events) and VirtualPump (tests: sleeping and
+// Two implementations: QtPump (wall clock, Qt events) and VirtualPump (tests: sleeping and
 // waiting advance a virtual clock at once, so a 15-second timer costs no wall time).
 #pragma once
 

@@ -98,6 +98,8 @@ class FileViewer {
   virtual bool OpenPlainText(const std::string& file) = 0;
 };
 
+// Every service the program uses; a backend's wiring fills all of them with designated
+// initialisers and installs them with InstallServices, which names any it left out.
 struct Services {
   MessagePump* pump = nullptr;
   ProcessControl* process = nullptr;
@@ -113,5 +115,13 @@ struct Services {
 };
 
 Services& Sys();
+
+// The names of the services left unset ("pump", "viewer", ...), empty when every one is set.
+std::vector<std::string> MissingServices(const Services& services);
+
+// Installs `services` as Sys(). A wiring that left a service unset is a fault of the build, not
+// of the user's system: it is reported on standard error with the names missing, and the
+// process ends with exit code 70.
+void InstallServices(const Services& services);
 
 }  // namespace varnok

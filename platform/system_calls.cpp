@@ -13,6 +13,37 @@ Services& Sys() {
   return services;
 }
 
+std::vector<std::string> MissingServices(const Services& s) {
+  const std::pair<const void*, const char*> all[] = {
+      {s.pump, "pump"},
+      {s.process, "process"},
+      {s.boxes, "boxes"},
+      {s.cursor, "cursor"},
+      {s.windows, "windows"},
+      {s.screen, "screen"},
+      {s.protection, "protection"},
+      {s.store, "store"},
+      {s.random, "random"},
+      {s.viewer, "viewer"},
+  };
+  std::vector<std::string> missing;
+  for (const auto& [service, name] : all) {
+    if (!service) missing.emplace_back(name);
+  }
+  return missing;
+}
+
+void InstallServices(const Services& services) {
+  const std::vector<std::string> missing = MissingServices(services);
+  if (!missing.empty()) {
+    std::string names;
+    for (const std::string& name : missing) names += " " + name;
+    std::fprintf(stderr, "varnok-saver: services left unset by the wiring:%s\n", names.c_str());
+    std::exit(70);
+  }
+  Sys() = services;
+}
+
 namespace {
 int g_cursorCount = 0;
 }

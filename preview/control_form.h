@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/embedded_picture.h"
+#include "platform/desktop/embedded_picture.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/timer.h"

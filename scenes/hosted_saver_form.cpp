@@ -1,20 +1,12 @@
 #include "scenes/hosted_saver_form.h"
 
 #include "platform/ddraw/device.h"
-#include "platform/qt/host_present_target.h"
-#include "platform/qt/qt_image.h"
-#include "platform/qt/x11_host_window.h"
 
 namespace varnok {
 
-HostedSaverForm::HostedSaverForm(std::unique_ptr<X11HostWindow> host,
-                                 std::unique_ptr<HostPresentTarget> target, Handlers handlers)
-    : host_(std::move(host)), target_(std::move(target)), handlers_(std::move(handlers)) {
-  host_->onExposed = [this](const auto& region) { target_->Redraw(FromQRegion(region)); };
-  // Frames keep the size they were made for until the run makes new ones; what lies beyond
-  // them stays the daemon's black.
-  host_->onResized = [this](auto size) { target_->SetClientSize(size); };
-  host_->onDestroyed = [this] {
+HostedSaverForm::HostedSaverForm(std::unique_ptr<HostedSaverWindow> host, Handlers handlers)
+    : host_(std::move(host)), handlers_(std::move(handlers)) {
+  host_->onGone = [this] {
     if (handlers_.hostGone) handlers_.hostGone();
   };
 }
@@ -24,7 +16,7 @@ HostedSaverForm::~HostedSaverForm() = default;
 void HostedSaverForm::Load() {
   if (loaded_) return;
   loaded_ = true;
-  ddraw::SetSurfaceAllocator(target_->Allocator());
+  ddraw::SetSurfaceAllocator(host_->Allocator());
   if (handlers_.load) handlers_.load();
 }
 
@@ -35,20 +27,19 @@ void HostedSaverForm::Unload() {
 }
 
 ddraw::WindowHandle HostedSaverForm::hWnd() {
-  return target_->Handle();
+  return host_->Handle();
 }
 
 Size HostedSaverForm::HostSize() const {
-  const auto size = host_->Size();
-  return {size.width(), size.height()};
+  return host_->ClientSize();
 }
 
 void HostedSaverForm::SetOverlay(const RgbImage& picture) {
-  target_->SetOverlay(ToQImage(picture));
+  host_->SetOverlay(picture);
 }
 
 void HostedSaverForm::ClearOverlay() {
-  target_->ClearOverlay();
+  host_->ClearOverlay();
 }
 
 }  // namespace varnok

@@ -6,14 +6,12 @@
 #include <functional>
 #include <memory>
 
+#include "platform/desktop/hosted_saver_window.h"
 #include "platform/forms/control.h"
-#include "platform/rgb_image.h"
+#include "platform/image/rgb_image.h"
 #include "scenes/saver_form.h"
 
 namespace varnok {
-
-class X11HostWindow;
-class HostPresentTarget;
 
 class HostedSaverForm : public SaverForm {
  public:
@@ -24,8 +22,7 @@ class HostedSaverForm : public SaverForm {
     std::function<void()> hostGone;     // the daemon destroyed its window
   };
 
-  HostedSaverForm(std::unique_ptr<X11HostWindow> host, std::unique_ptr<HostPresentTarget> target,
-                  Handlers handlers);
+  HostedSaverForm(std::unique_ptr<HostedSaverWindow> host, Handlers handlers);
   ~HostedSaverForm() override;
 
   void Load() override;
@@ -41,8 +38,7 @@ class HostedSaverForm : public SaverForm {
   void ClearOverlay();
 
  private:
-  std::unique_ptr<X11HostWindow> host_;
-  std::unique_ptr<HostPresentTarget> target_;
+  std::unique_ptr<HostedSaverWindow> host_;
   Handlers handlers_;
   bool loaded_ = false;
   bool unloading_ = false;

@@ -2,7 +2,7 @@
 
 #include "common/build_config.h"
 #include "platform/ddraw/device.h"
-#include "platform/stop_request.h"
+#include "platform/desktop/stop_request.h"
 #include "platform/system_calls.h"
 #include "scenes/scene_api.h"
 #include "scenes/scene_handlers.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/desktop_saver_window.h"
+#include "platform/desktop/desktop_saver_window.h"
 #include "scenes/saver_form.h"
 
 namespace varnok {

@@ -11,7 +11,7 @@
 #include "common/preferences.h"
 #include "common/run_state.h"
 #include "platform/errors.h"
-#include "platform/install_files.h"
+#include "platform/files/install_files.h"
 #include "platform/numeric.h"
 #include "platform/services.h"
 #include "platform/system_calls.h"

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/plain_file.h"
+#include "platform/files/plain_file.h"
 
 namespace varnok {
 

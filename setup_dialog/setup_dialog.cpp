@@ -4,8 +4,9 @@
 
 namespace varnok {
 
-void RunSetupDialog() {
+void RunSetupDialog(uintptr_t ownerWindow) {
   frmSetup dialog;
+  if (ownerWindow != 0) dialog.SetNativeOwner(ownerWindow);
   dialog.LoadSettings();
   dialog.ShowModal();
 }

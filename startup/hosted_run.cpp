@@ -11,12 +11,10 @@
 #include "common/preferences.h"
 #include "common/run_state.h"
 #include "platform/ddraw/constants.h"
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/hosted_saver_window.h"
+#include "platform/desktop/stop_request.h"
 #include "platform/errors.h"
-#include "platform/qt/host_present_target.h"
-#include "platform/qt/terminate_signal.h"
-#include "platform/qt/x11_host_window.h"
-#include "platform/qt/x11_own_window.h"
 #include "platform/services.h"
 #include "platform/sound_turn.h"
 #include "platform/system_calls.h"
@@ -151,14 +149,14 @@ int RunHosted(const StartOptions& options) {
   } else {
     window = FindRootTarget(how);
   }
-  auto host = X11HostWindow::Open(window);
-  if (!host) {
+  HostedSaverWindow::Fault fault;
+  auto host = HostedSaverWindow::Open(window, fault);
+  if (fault == HostedSaverWindow::Fault::kNoWindow) {
     std::fprintf(stderr, "varnok-saver: there is no window 0x%x (%s) to draw into.\n", window,
                  how.c_str());
     return 1;
   }
-  auto target = HostPresentTarget::ForWindow(window, host->Size());
-  if (!target) {
+  if (!host) {
     std::fprintf(stderr,
                  "varnok-saver: window 0x%x (%s) cannot show our pixels: it is not a 24-bit "
                  "true-colour X window.\n",
@@ -169,20 +167,20 @@ int RunHosted(const StartOptions& options) {
   // Only one of the daemon's savers plays sound (one runs per monitor), and none in a preview.
   RunOverrides overrides = options.overrides;
   overrides.sound = HostedRunSound(
-      overrides.sound, host->Size().width(), host->Size().height(),
+      overrides.sound, host->ClientSize().width, host->ClientSize().height,
       [] { return TakeSoundTurn(std::getenv("XSCREENSAVER_SAVER_INDEX"), RuntimeDir()); });
 
   // The program's parts, with the steps that differ here; they wire in the desktop's saver
   // window, which this run replaces with the daemon's.
-  auto* form = new HostedSaverForm(std::move(host), std::move(target),
-                                   {[] {
-                                      if (SaverWindowHandlers().Load) SaverWindowHandlers().Load();
-                                    },
-                                    &SaverWindow_QueryUnload,
-                                    [] {
-                                      UnloadSaverWindow();
-                                      EndProcess(0);
-                                    }});
+  auto* form = new HostedSaverForm(std::move(host), {[] {
+                                                       if (SaverWindowHandlers().Load)
+                                                         SaverWindowHandlers().Load();
+                                                     },
+                                                     &SaverWindow_QueryUnload,
+                                                     [] {
+                                                       UnloadSaverWindow();
+                                                       EndProcess(0);
+                                                     }});
   static HostedSaverParts parts(*form);
   SetSaverFormFactory([form] { return std::unique_ptr<SaverForm>(form); });
 
@@ -191,13 +189,14 @@ int RunHosted(const StartOptions& options) {
   static NoProtection protection;
   static NoWindows windows;
   static HostScreen screen(*form);
-  Services& s = Sys();
-  s.boxes = &boxes;
-  s.cursor = &cursor;
-  s.protection = &protection;
-  s.windows = &windows;
-  s.screen = &screen;
-  s.platformId = 2;  // no desktop protection to apply
+  Services hosted = Sys();
+  hosted.boxes = &boxes;
+  hosted.cursor = &cursor;
+  hosted.protection = &protection;
+  hosted.windows = &windows;
+  hosted.screen = &screen;
+  hosted.platformId = 2;  // no desktop protection to apply
+  InstallServices(hosted);
   UseRunOnlySettings(overrides);
 
   // The daemon stops its saver with SIGTERM; ended at once, also inside a long step.

@@ -194,7 +194,7 @@ int Main(const std::string& commandLine, SaverParts& parts) {
       run.ConfigMode = true;
       try {
         ReadINIFile();
-        parts.RunSetupDialog();
+        parts.RunSetupDialog(ParseSetupOwner(commandLine));
       } catch (const VbError& e) {
         // A settings store that cannot be read or written (on a first run, say): the general
         // report, as in a saver run, rather than an unhandled error. No saver window or desktop

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "assets/builtin_pictures.h"
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 #include "platform/forms/form.h"
 #include "startup/command_line.h"
 #include "startup/hosted_run.h"
@@ -57,8 +57,6 @@ int RunProgram(int& argc, char** argv, NoSwitch noSwitch) {
     return 2;
   }
   SetFormIcon(ProgramIcon());
-  // "/c:<window>": the settings dialog belongs to the control panel's window that asked for it.
-  if (mode == Mode::Setup) SetNextModalFormOwner(ParseSetupOwner(commandLine));
   if (options.Hosted()) return RunHosted(options);
   if (mode == Mode::Saver && options.overrides.Any()) {
     UseRunOnlySettings(options.overrides);

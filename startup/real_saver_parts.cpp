@@ -5,8 +5,8 @@
 
 #include "about/splash.h"
 #include "common/run_state.h"
-#include "platform/embedded_picture_factory.h"
-#include "platform/stop_request.h"
+#include "platform/desktop/embedded_picture_factory.h"
+#include "platform/desktop/stop_request.h"
 #include "platform/system_calls.h"
 #include "preview/preview.h"
 #include "setup_dialog/setup_dialog.h"
@@ -15,8 +15,8 @@
 
 namespace varnok {
 
-void RealSaverParts::RunSetupDialog() {
-  varnok::RunSetupDialog();
+void RealSaverParts::RunSetupDialog(uintptr_t ownerWindow) {
+  varnok::RunSetupDialog(ownerWindow);
 }
 void RealSaverParts::LoadPreview() {
   // A settings program stops its preview with SIGTERM or SIGINT: the preview is over at once.

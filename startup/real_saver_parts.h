@@ -9,7 +9,7 @@ namespace varnok {
 class RealSaverParts : public SaverParts {
  public:
   RealSaverParts();
-  void RunSetupDialog() override;
+  void RunSetupDialog(uintptr_t ownerWindow) override;
   void LoadPreview() override;
   void LoadSplash() override;
   void InitSurfaces() override;

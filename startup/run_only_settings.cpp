@@ -1,7 +1,7 @@
 #include "startup/run_only_settings.h"
 
-#include "platform/run_only_store.h"
 #include "platform/services.h"
+#include "platform/store/run_only_store.h"
 #include "settings/settings_table.h"
 
 namespace varnok {

@@ -4,14 +4,17 @@
 // time.
 #pragma once
 
+#include <cstdint>
+
 namespace varnok {
 
 class SaverParts {
  public:
   virtual ~SaverParts() = default;
 
-  // Settings-dialog mode: shows the dialog modally; returns when it closes.
-  virtual void RunSetupDialog() = 0;
+  // Settings-dialog mode: shows the dialog modally; returns when it closes. `ownerWindow` is the
+  // window of another program the dialog belongs to (Windows names it with "/c:<window>"), or 0.
+  virtual void RunSetupDialog(uintptr_t ownerWindow) = 0;
   // Preview mode: loads the preview form (which sets PreviewDone when its host has gone).
   virtual void LoadPreview() = 0;
 

@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #ifdef VARNOK_HAVE_PROGRAM_LOADERS
-#include "platform/bitmap_file.h"
 #include "platform/dsound/wave_loader.h"
+#include "platform/image/bitmap_file.h"
 #include "platform/qt/qt_image.h"
 #endif
 

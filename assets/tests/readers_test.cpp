@@ -11,9 +11,9 @@
 #include <iterator>
 
 #include "asset_files.h"
-#include "platform/bmp_decoder.h"
 #include "platform/dsound/riff_wave_reader.h"
 #include "platform/dsound/wave_loader.h"
+#include "platform/image/bmp_decoder.h"
 
 namespace varnok::assets_test {
 namespace {

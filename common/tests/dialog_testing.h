@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "platform/fake_platform.h"
-#include "platform/forms/test_backend.h"
+#include "platform/testing/fake_platform.h"
+#include "platform/testing/test_backend.h"
 
 namespace varnok {
 

@@ -5,8 +5,8 @@
 #include <map>
 
 #include "common/run_state.h"
-#include "platform/fake_platform.h"
 #include "platform/system_calls.h"
+#include "platform/testing/fake_platform.h"
 
 namespace varnok {
 namespace {

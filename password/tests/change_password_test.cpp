@@ -9,9 +9,9 @@
 #include "password/calc_passnum.h"
 #include "password/frm_password.h"
 #include "platform/errors.h"
-#include "platform/fake_platform.h"
-#include "platform/forms/test_backend.h"
 #include "platform/fresh_process.h"
+#include "platform/testing/fake_platform.h"
+#include "platform/testing/test_backend.h"
 #include "settings/settings_table.h"
 
 namespace varnok {

@@ -10,9 +10,9 @@
 #include "password/exit_password.h"
 #include "password/frm_enter_pass.h"
 #include "password/frm_wrong_pass.h"
-#include "platform/fake_platform.h"
-#include "platform/forms/test_backend.h"
 #include "platform/fresh_process.h"
+#include "platform/testing/fake_platform.h"
+#include "platform/testing/test_backend.h"
 
 namespace varnok {
 namespace {

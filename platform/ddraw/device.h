@@ -7,7 +7,7 @@
 #include "platform/ddraw/constants.h"
 #include "platform/ddraw/pixel_memory.h"
 #include "platform/ddraw/surface.h"
-#include "platform/rgb_image.h"
+#include "platform/image/rgb_image.h"
 
 namespace varnok::ddraw {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/geometry.h"
-#include "platform/rgb_image.h"
+#include "platform/image/rgb_image.h"
 
 namespace varnok::ddraw {
 

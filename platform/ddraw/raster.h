@@ -6,7 +6,7 @@
 
 #include "platform/ddraw/pixel_memory.h"
 #include "platform/geometry.h"
-#include "platform/rgb_image.h"
+#include "platform/image/rgb_image.h"
 
 namespace varnok::ddraw {
 

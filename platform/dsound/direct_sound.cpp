@@ -4,7 +4,7 @@
 
 #include "platform/dsound/wave_loader.h"
 #include "platform/errors.h"
-#include "platform/install_files.h"
+#include "platform/files/install_files.h"
 
 namespace varnok {
 

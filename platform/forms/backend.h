@@ -13,7 +13,7 @@
 // smoothing on a scaled desktop).
 //
 // The backends: platform/qt (Qt widgets), the Win32 one, and the test backend
-// (platform/forms/test_backend.h), which shows nothing and lets tests drive the controls.
+// (platform/testing/test_backend.h), which shows nothing and lets tests drive the controls.
 #pragma once
 
 #include <cstdint>
@@ -56,9 +56,10 @@ class FormsBackend {
   virtual std::unique_ptr<ControlPeer> CreatePeer(Control& control) = 0;
   // Width and height of `text` on one line in `font`, in pixels.
   virtual Size TextSize(const Font& font, const std::string& text) = 0;
-  // Draws `text` on one line into `to` with its top left at (x, y) (a picture box's Print).
-  virtual void DrawText(RgbImage& to, int x, int y, const Font& font, Colour colour,
-                        const std::string& text) = 0;
+  // Draws `text` on one line into `to` with its top left at (x, y) (a picture box's Print). The
+  // top byte of every pixel stays clear, as in all of the program's pictures.
+  void DrawText(RgbImage& to, int x, int y, const Font& font, Colour colour,
+                const std::string& text);
   virtual Colour GetSystemColour(SystemColour which) = 0;
   // The primary screen's area in pixels, as forms are placed on it.
   virtual Rect ScreenArea() = 0;
@@ -66,6 +67,19 @@ class FormsBackend {
   virtual void SetWaitCursor(bool on) = 0;
   // The longest time between the presses of a double click, in milliseconds.
   virtual uint32_t DoubleClickTime() { return 500; }
+
+ protected:
+  // DrawText on the toolkit; it may leave the top byte of the pixels as it pleases.
+  virtual void DrawTextOn(RgbImage& to, int x, int y, const Font& font, Colour colour,
+                          const std::string& text) = 0;
+};
+
+// Every property, in the order a backend applies them to a control's new peer: the window kind
+// first, the value after the look that may remake a native control, visibility last.
+inline constexpr Property kPropertiesOfANewPeer[] = {
+    Property::Window,   Property::Font,    Property::Colours, Property::Caption,
+    Property::Look,     Property::Value,   Property::Picture, Property::Buttons,
+    Property::Geometry, Property::Enabled, Property::Visible,
 };
 
 // The installed backend. Forms may be made only while one is installed.

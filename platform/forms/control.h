@@ -34,8 +34,8 @@
 #include <vector>
 
 #include "platform/geometry.h"
+#include "platform/image/rgb_image.h"
 #include "platform/input_codes.h"
-#include "platform/rgb_image.h"
 
 namespace varnok {
 

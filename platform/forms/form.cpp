@@ -5,7 +5,6 @@
 
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
-#include "platform/fresh_process.h"
 #include "platform/services.h"
 
 namespace varnok {
@@ -15,9 +14,6 @@ std::vector<RgbImage>& IconSizes() {
   static std::vector<RgbImage> sizes;
   return sizes;
 }
-
-uintptr_t nextModalOwner = 0;
-const FreshProcessReset kReset{[] { nextModalOwner = 0; }};
 
 // Visible and enabled up to its form, whether the form shows yet or not: a form sets its focus
 // before it shows.
@@ -35,10 +31,6 @@ void Collect(const Container& c, std::vector<Control*>& out) {
   }
 }
 }  // namespace
-
-void SetNextModalFormOwner(uintptr_t nativeWindow) {
-  nextModalOwner = nativeWindow;
-}
 
 void SetFormIcon(std::vector<RgbImage> sizes) {
   IconSizes() = std::move(sizes);
@@ -119,7 +111,6 @@ void Form::Show() {
 void Form::ShowModal() {
   if (unloaded_) return;
   modal_ = true;
-  if (owner_ == nullptr && nativeOwner_ == 0) nativeOwner_ = std::exchange(nextModalOwner, 0);
   Changed(Property::Window);
   FocusFirst();
   SetVisible(true);

@@ -139,11 +139,6 @@ class Form : public Container {
   FormInputState input_;
 };
 
-// The next form shown modal that has no owner of its own belongs to this window of another
-// program (see Form::SetNativeOwner), once: start-up passes the window Windows names with
-// "/c:<handle>", the Display settings' one, so that the settings dialog is its dialog.
-void SetNextModalFormOwner(uintptr_t nativeWindow);
-
 // The program icon every form shows, at several sizes (the backend picks the ones it needs).
 // Set once at start-up, before the first form; the top byte of each pixel is its opacity (0
 // clear, 255 opaque).

@@ -1,4 +1,4 @@
-#include "platform/embedded_picture_factory.h"
+#include "platform/desktop/embedded_picture_factory.h"
 
 #include "platform/qt/x11_embedded_picture.h"
 

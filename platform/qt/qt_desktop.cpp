@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QScreen>
 
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 #include "platform/qt/display_check.h"
 #include "platform/qt/qt_services.h"
 

@@ -233,11 +233,7 @@ class QtPeer : public QObject, public ControlPeer {
   }
 
   void ApplyAll() {
-    for (Property p : {Property::Window, Property::Font, Property::Colours, Property::Caption,
-                       Property::Look, Property::Value, Property::Picture, Property::Buttons,
-                       Property::Geometry, Property::Enabled, Property::Visible}) {
-      Apply(p);
-    }
+    for (Property p : kPropertiesOfANewPeer) Apply(p);
   }
 
   void Apply(Property what) {
@@ -536,9 +532,8 @@ Size QtForms::TextSize(const Font& font, const std::string& text) {
   return {fm.horizontalAdvance(QString::fromStdString(text)), fm.height()};
 }
 
-void QtForms::DrawText(RgbImage& to, int x, int y, const Font& font, Colour colour,
-                       const std::string& text) {
-  if (to.IsNull()) return;
+void QtForms::DrawTextOn(RgbImage& to, int x, int y, const Font& font, Colour colour,
+                         const std::string& text) {
   // Painted in place: the picture's pixels are QImage's RGB32 but for the unused top byte.
   QImage view(reinterpret_cast<uchar*>(to.Bits()), to.Width(), to.Height(), to.Width() * 4,
               QImage::Format_RGB32);
@@ -547,10 +542,6 @@ void QtForms::DrawText(RgbImage& to, int x, int y, const Font& font, Colour colo
     painter.setFont(ToQFont(font));
     painter.setPen(ToQColor(colour));
     painter.drawText(x, y + painter.fontMetrics().ascent(), QString::fromStdString(text));
-  }
-  uint32_t* px = to.Bits();
-  for (size_t i = 0, n = static_cast<size_t>(to.Width()) * to.Height(); i < n; ++i) {
-    px[i] &= 0xFFFFFF;
   }
 }
 

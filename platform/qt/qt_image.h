@@ -5,7 +5,7 @@
 #include <QRegion>
 
 #include "platform/geometry.h"
-#include "platform/rgb_image.h"
+#include "platform/image/rgb_image.h"
 
 namespace varnok {
 

@@ -13,9 +13,9 @@
 #include <QWindow>
 #include <vector>
 
-#include "platform/desktop_saver_window.h"
-#include "platform/qt/black_window.h"
+#include "platform/desktop/desktop_saver_window.h"
 #include "platform/qt/key_codes.h"
+#include "platform/qt/monitor_covers.h"
 #include "platform/qt/qt_input.h"
 #include "platform/qt/widget_present_target.h"
 
@@ -215,7 +215,7 @@ class QtSaverWindow : public QWidget, public DesktopSaverWindow {
       screenWatch_.push_back(
           connect(s, &QScreen::geometryChanged, this, [this] { ScreensChanged(); }));
       if (s == home_) continue;
-      auto cover = std::make_unique<BlackWindow>(s);
+      auto cover = std::make_unique<MonitorCover>(s);
       cover->onInput = [this](QEvent* e) { ForwardFromCover(e); };
       if (shown_ && !hidden_) {
         cover->ShowOverScreen();
@@ -232,7 +232,7 @@ class QtSaverWindow : public QWidget, public DesktopSaverWindow {
   Events events_;
   std::unique_ptr<WidgetPresentTarget> target_;
   QPointer<QScreen> home_;
-  std::vector<std::unique_ptr<BlackWindow>> covers_;
+  std::vector<std::unique_ptr<MonitorCover>> covers_;
   std::vector<QMetaObject::Connection> appWatch_;     // screens added, removed, primary
   std::vector<QMetaObject::Connection> screenWatch_;  // each screen's geometry
   bool shown_ = false;

@@ -8,14 +8,14 @@
 #include <cstdlib>
 
 #include "platform/clock_random.h"
-#include "platform/ini_settings_store.h"
 #include "platform/pulse/pulse_output.h"
 #include "platform/qt/plain_text_viewer.h"
 #include "platform/qt/qt_forms.h"
 #include "platform/qt/qt_message_boxes.h"
-#include "platform/qt/real_pump.h"
+#include "platform/qt/qt_pump.h"
 #include "platform/qt/x11_desktop_protection.h"
 #include "platform/qt/x11_window_finder.h"
+#include "platform/store/ini_settings_store.h"
 
 namespace varnok {
 
@@ -66,7 +66,7 @@ class QtScreen : public ScreenMetrics {
 }  // namespace
 
 void InstallRealServices() {
-  static RealPump pump;
+  static QtPump pump;
   static RealProcess process;
   static QtMessageBoxes boxes;
   static QtCursor cursor;
@@ -76,19 +76,19 @@ void InstallRealServices() {
   static IniSettingsStore store;
   static ClockRandom random;
   static QtPlainTextViewer viewer;
-  Services& s = Sys();
-  s.pump = &pump;
-  s.process = &process;
-  s.boxes = &boxes;
-  s.cursor = &cursor;
-  s.windows = &windows;
-  s.screen = &screen;
-  if (!s.protection) s.protection = &protection;
-  s.store = &store;
-  s.random = &random;
-  s.viewer = &viewer;
-  // Report a system on which the exit-password protection of the desktop applies.
-  s.platformId = 1;
+  InstallServices({
+      .pump = &pump,
+      .process = &process,
+      .boxes = &boxes,
+      .cursor = &cursor,
+      .windows = &windows,
+      .screen = &screen,
+      .protection = &protection,
+      .store = &store,
+      .random = &random,
+      .viewer = &viewer,
+      .platformId = 1,  // a system on which the exit password's desktop protection applies
+  });
   InstallPulseAudioOutput();
   InstallQtForms();
 }

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/embedded_picture.h"
+#include "platform/desktop/embedded_picture.h"
 
 namespace varnok {
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/desktop/hosted_saver_window.h"
+
 #if defined(VARNOK_HAVE_X11)
 // Xlib after Qt: its macros (None, Bool, Status, ...) would break Qt's headers.
 #include <X11/Xatom.h>

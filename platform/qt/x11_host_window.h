@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 
 namespace varnok {
 
@@ -28,10 +27,5 @@ class X11HostWindow {
   std::function<void(QSize)> onResized;
   std::function<void(const QRegion&)> onExposed;
 };
-
-// The window a "--root" run draws into when the daemon names none: the virtual root a window
-// manager may have put over the root (the __SWM_VROOT property), else the root window of the
-// default screen. 0 when no X server can be reached. `how` says which one was taken.
-uint32_t FindRootTarget(std::string& how);
 
 }  // namespace varnok

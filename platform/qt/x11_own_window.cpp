@@ -1,11 +1,11 @@
-#include "platform/qt/x11_own_window.h"
-
 #include <unistd.h>
 
 #include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
 #include <string>
+
+#include "platform/desktop/hosted_saver_window.h"
 
 #if defined(VARNOK_HAVE_X11)
 // Xlib after Qt: its macros (None, Bool, Status, ...) would break Qt's headers.

@@ -1,4 +1,4 @@
-#include "platform/bitmap_file.h"
+#include "platform/image/bitmap_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The bitmap reader on its own, with no toolkit (these run in the Windows build too).
-#include "platform/bmp_decoder.h"
+#include "platform/image/bmp_decoder.h"
 
 #include <gtest/gtest.h>
 

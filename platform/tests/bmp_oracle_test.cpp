@@ -5,7 +5,7 @@
 #include <QImage>
 #include <vector>
 
-#include "platform/bmp_decoder.h"
+#include "platform/image/bmp_decoder.h"
 #include "platform/qt/qt_image.h"
 #include "platform/tests/test_bitmaps.h"
 

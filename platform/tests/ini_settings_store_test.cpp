@@ -1,4 +1,4 @@
-#include "platform/ini_settings_store.h"
+#include "platform/store/ini_settings_store.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@
 #include <thread>
 
 #include "platform/errors.h"
-#include "platform/settings_file.h"
+#include "platform/store/settings_file.h"
 
 namespace varnok {
 namespace {
@@ -125,10 +125,10 @@ TEST_F(IniStore, WritesPlainTextUnderPreferencesOwnerOnly) {
 TEST_F(IniStore, DefaultsToDotConfigWithoutXdg) {
   qunsetenv("XDG_CONFIG_HOME");
   EXPECT_EQ(IniSettingsStore::FileFor(kApp),
-            QDir::homePath() + "/.config/Unofficial Varnok Screen Saver.ini");
+            QDir::homePath().toStdString() + "/.config/Unofficial Varnok Screen Saver.ini");
   qputenv("XDG_CONFIG_HOME", "relative/ignored");
   EXPECT_EQ(IniSettingsStore::FileFor(kApp),
-            QDir::homePath() + "/.config/Unofficial Varnok Screen Saver.ini");
+            QDir::homePath().toStdString() + "/.config/Unofficial Varnok Screen Saver.ini");
 }
 
 TEST_F(IniStore, ValuesAreReadAsWrittenByHand) {

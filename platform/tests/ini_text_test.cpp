@@ -1,7 +1,7 @@
 // The settings text must read and write exactly as QSettings does: files written by earlier
 // builds went through QSettings, and users edit them by hand. Each case is checked against
 // QSettings itself on this machine.
-#include "platform/ini_text.h"
+#include "platform/store/ini_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/fake_platform.h"
+#include "platform/testing/fake_platform.h"
 #include "platform/timer.h"
 
 namespace varnok {

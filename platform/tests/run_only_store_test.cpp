@@ -1,8 +1,8 @@
-#include "platform/run_only_store.h"
+#include "platform/store/run_only_store.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/fake_platform.h"
+#include "platform/testing/fake_platform.h"
 
 namespace varnok {
 namespace {

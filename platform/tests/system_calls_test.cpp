@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fake_platform.h"
+#include "platform/testing/fake_platform.h"
 
 namespace varnok {
 namespace {
@@ -19,6 +19,21 @@ TEST(ShowCursor, DisplayCountSemantics) {
   EXPECT_TRUE(fp.cursor.visible);
   EXPECT_EQ(ShowCursor(true), 1);
   EXPECT_TRUE(fp.cursor.visible);
+}
+
+// A wiring that forgets a service is refused by name when it is installed, not found later when
+// a user first reaches the service.
+TEST(InstallServices, AWiringWithAServiceLeftOutIsRefusedByName) {
+  FakePlatform fp;
+  Services wired = Sys();
+  EXPECT_EQ(MissingServices(wired), std::vector<std::string>());
+  wired.viewer = nullptr;
+  wired.boxes = nullptr;
+  EXPECT_EQ(MissingServices(wired), (std::vector<std::string>{"boxes", "viewer"}));
+#ifndef _WIN32  // death tests start the test program again, which Wine makes slow
+  EXPECT_EXIT(InstallServices(wired), ::testing::ExitedWithCode(70),
+              "services left unset by the wiring: boxes viewer");
+#endif
 }
 
 TEST(MsgBox, WritesTitleAndEveryLineToStandardError) {

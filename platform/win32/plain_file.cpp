@@ -1,6 +1,6 @@
 // Files on Windows by their UTF-16 names, so that a folder with letters outside the ANSI code
 // page (a user's own install folder) is found.
-#include "platform/plain_file.h"
+#include "platform/files/plain_file.h"
 
 #include <fcntl.h>
 #include <io.h>

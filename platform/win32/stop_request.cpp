@@ -1,4 +1,4 @@
-#include "platform/stop_request.h"
+#include "platform/desktop/stop_request.h"
 
 namespace varnok {
 

@@ -1,7 +1,7 @@
 // The desktop on Windows: the program's windows are the system's own, with no toolkit to start.
 #include <cstdio>
 
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_services.h"
 #include "platform/win32/win_api.h"

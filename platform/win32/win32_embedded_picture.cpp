@@ -4,7 +4,7 @@
 // watches the host on a timer.
 #include <cstdint>
 
-#include "platform/embedded_picture_factory.h"
+#include "platform/desktop/embedded_picture_factory.h"
 #include "platform/win32/dib.h"
 #include "platform/win32/win_api.h"
 #include "platform/win32/window_class.h"

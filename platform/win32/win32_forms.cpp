@@ -201,11 +201,7 @@ class Peer : public ControlPeer {
       native_ = reinterpret_cast<WNDPROC>(
           SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
     }
-    for (Property p : {Property::Font, Property::Colours, Property::Caption, Property::Value,
-                       Property::Look, Property::Picture, Property::Window, Property::Buttons,
-                       Property::Geometry, Property::Enabled, Property::Visible}) {
-      Changed(p);
-    }
+    for (Property p : kPropertiesOfANewPeer) Changed(p);
   }
   virtual void Place() {
     const Container* parent = control_.Parent();
@@ -701,9 +697,8 @@ Size Win32Forms::TextSize(const Font& font, const std::string& text) {
   return {static_cast<int>(std::ceil(Unscaled(s.cx))), static_cast<int>(std::ceil(Unscaled(s.cy)))};
 }
 
-void Win32Forms::DrawText(RgbImage& to, int x, int y, const Font& font, Colour colour,
-                          const std::string& text) {
-  if (to.IsNull()) return;
+void Win32Forms::DrawTextOn(RgbImage& to, int x, int y, const Font& font, Colour colour,
+                            const std::string& text) {
   // The letters go onto a copy of the picture in a bitmap GDI can draw on, one program pixel per
   // bitmap pixel (the font at 96 DPI), and the copy goes back.
   const BITMAPINFO info = TopDownRgb32(to.Width(), to.Height());
@@ -725,8 +720,6 @@ void Win32Forms::DrawText(RgbImage& to, int x, int y, const Font& font, Colour c
   TextOutW(dc, x, y, w.c_str(), static_cast<int>(w.size()));
   GdiFlush();
   std::memcpy(to.Bits(), bits, bytes);
-  // GDI leaves the top byte as it pleases; the program's pictures keep it clear.
-  for (int i = 0; i < to.Width() * to.Height(); ++i) to.Bits()[i] &= 0xFFFFFF;
   SelectObject(dc, oldFont);
   DeleteObject(f);
   SelectObject(dc, oldBitmap);

@@ -13,12 +13,14 @@ class Win32Forms : public FormsBackend {
  public:
   std::unique_ptr<ControlPeer> CreatePeer(Control& control) override;
   Size TextSize(const Font& font, const std::string& text) override;
-  void DrawText(RgbImage& to, int x, int y, const Font& font, Colour colour,
-                const std::string& text) override;
   Colour GetSystemColour(SystemColour which) override;
   Rect ScreenArea() override;
   void SetWaitCursor(bool on) override;
   uint32_t DoubleClickTime() override;
+
+ protected:
+  void DrawTextOn(RgbImage& to, int x, int y, const Font& font, Colour colour,
+                  const std::string& text) override;
 };
 
 // Installs the Windows forms backend.

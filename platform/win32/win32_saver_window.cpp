@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/desktop_saver_window.h"
+#include "platform/desktop/desktop_saver_window.h"
 #include "platform/forms/control.h"
 #include "platform/win32/gdi_present_target.h"
 #include "platform/win32/input_state.h"

@@ -98,19 +98,19 @@ void InstallWin32Services() {
   static RegistrySettingsStore store;
   static ClockRandom random;
   static WriteViewer viewer;
-  Services& s = Sys();
-  s.pump = &pump;
-  s.process = &process;
-  s.boxes = &boxes;
-  s.cursor = &cursor;
-  s.windows = &windows;
-  s.screen = &screen;
-  if (!s.protection) s.protection = &protection;
-  s.store = &store;
-  s.random = &random;
-  s.viewer = &viewer;
-  // Windows NT and later: the desktop protection applies.
-  s.platformId = 1;
+  InstallServices({
+      .pump = &pump,
+      .process = &process,
+      .boxes = &boxes,
+      .cursor = &cursor,
+      .windows = &windows,
+      .screen = &screen,
+      .protection = &protection,
+      .store = &store,
+      .random = &random,
+      .viewer = &viewer,
+      .platformId = 1,  // Windows NT and later: the desktop protection applies
+  });
   InstallDirectSoundOutput();
   InstallWin32Forms();
 }

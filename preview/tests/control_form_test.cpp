@@ -7,8 +7,8 @@
 
 #include "common/run_state.h"
 #include "platform/errors.h"
-#include "platform/fake_platform.h"
-#include "platform/forms/test_backend.h"
+#include "platform/testing/fake_platform.h"
+#include "platform/testing/test_backend.h"
 
 namespace varnok {
 namespace {

@@ -5,7 +5,7 @@
 #include "common/end_of_run.h"
 #include "common/run_state.h"
 #include "platform/services.h"
-#include "platform/virtual_pump.h"
+#include "platform/testing/virtual_pump.h"
 #include "scenes/scene_api.h"
 #include "sound/sound_set.h"
 

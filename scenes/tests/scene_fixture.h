@@ -9,7 +9,7 @@
 
 #include "platform/ddraw/diagnostics.h"
 #include "platform/ddraw/memory_window.h"
-#include "platform/fake_platform.h"
+#include "platform/testing/fake_platform.h"
 // Checks read the screen through Qt's image and geometry types.
 #include "platform/qt/qt_image.h"
 #include "scenes/display.h"

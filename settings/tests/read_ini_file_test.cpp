@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "common/preferences.h"
 #include "common/run_state.h"
-#include "platform/fake_platform.h"
 #include "platform/fresh_process.h"
-#include "platform/ini_settings_store.h"
+#include "platform/store/ini_settings_store.h"
+#include "platform/testing/fake_platform.h"
 #include "settings/settings_table.h"
 
 namespace varnok {
@@ -118,11 +119,12 @@ TEST_F(ReadIni, AFirstRunCutShortLeavesNoSettingsOrAllOfThem) {
     IniSettingsStore real_;
   };
   const std::string folder = DataFolder(true);
-  const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+  const char* given = std::getenv("XDG_CONFIG_HOME");
+  const std::string savedConfig = given ? given : "";
   for (int writes = 0; writes <= 11; ++writes) {
     SCOPED_TRACE(std::to_string(writes) + " writes before the crash");
     const fs::path config = dir_ / ("config" + std::to_string(writes));
-    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.string()));
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     CrashingStore store(writes);
     Sys().store = &store;
     ResetSettingsState();
@@ -140,7 +142,11 @@ TEST_F(ReadIni, AFirstRunCutShortLeavesNoSettingsOrAllOfThem) {
       EXPECT_FALSE(get(key).empty()) << key << " missing beside Path";
     }
   }
-  qputenv("XDG_CONFIG_HOME", savedConfig);
+  if (given) {
+    setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+  } else {
+    unsetenv("XDG_CONFIG_HOME");
+  }
 }
 
 TEST_F(ReadIni, FirstRunWithoutTheBackdropShowsThePathMessageAndWritesNothing) {

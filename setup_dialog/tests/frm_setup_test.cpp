@@ -15,7 +15,7 @@
 #include "password/frm_password.h"
 #include "platform/errors.h"
 #include "platform/fresh_process.h"
-#include "platform/ini_settings_store.h"
+#include "platform/store/ini_settings_store.h"
 #include "settings/read_ini_file.h"
 #include "settings/settings_table.h"
 #include "setup_dialog/setup_dialog.h"
@@ -484,7 +484,7 @@ TEST_F(SetupDialog, OkStoresAllOfTheDialogOrNothing) {
   const char* savedConfig = getenv("XDG_CONFIG_HOME");
   const std::string saved = savedConfig ? savedConfig : "";
   setenv("XDG_CONFIG_HOME", dirTemplate, 1);
-  const std::filesystem::path file = IniSettingsStore::FileFor(kAppName).toStdString();
+  const std::filesystem::path file = IniSettingsStore::FileFor(kAppName);
   std::vector<std::pair<std::string, std::string>> stored(kStored.begin(), kStored.end());
   for (auto& [key, value] : stored) {
     if (key == "PWProtected") value = "1";

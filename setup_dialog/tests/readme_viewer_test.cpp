@@ -15,8 +15,8 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/fake_platform.h"
-#include "platform/forms/test_backend.h"
+#include "platform/testing/fake_platform.h"
+#include "platform/testing/test_backend.h"
 #include "platform/timer.h"
 
 namespace varnok {

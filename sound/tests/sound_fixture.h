@@ -9,7 +9,7 @@
 
 #include "platform/dsound/clocked_output.h"
 #include "platform/dsound/tests/test_waves.h"
-#include "platform/fake_platform.h"
+#include "platform/testing/fake_platform.h"
 #include "sound/cls_sound.h"
 
 namespace varnok::testing {

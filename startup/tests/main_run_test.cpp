@@ -17,7 +17,7 @@ namespace {
 // The scene engine as it is; a splash that only runs its 15-second timer; no sounds.
 class SceneRunParts : public SaverParts {
  public:
-  void RunSetupDialog() override {}
+  void RunSetupDialog(uintptr_t) override {}
   void LoadPreview() override {}
   void LoadSplash() override {}
   void InitSurfaces() override { varnok::InitSurfaces(); }

@@ -22,7 +22,7 @@ SceneSoundLog& Doubles();
 
 class RecordingParts : public SaverParts {
  public:
-  void RunSetupDialog() override {}
+  void RunSetupDialog(uintptr_t) override {}
   void LoadPreview() override {}
   void LoadSplash() override {}
   void InitSurfaces() override {}

@@ -9,10 +9,10 @@
 #include "common/run_state.h"
 #include "common/tests/dialog_testing.h"
 #include "password/exit_password.h"
-#include "platform/fake_platform.h"
-#include "platform/forms/test_backend.h"
 #include "platform/input_codes.h"
 #include "platform/system_calls.h"
+#include "platform/testing/fake_platform.h"
+#include "platform/testing/test_backend.h"
 #include "scenes/saver_form.h"
 #include "startup/tests/recording_parts.h"
 

@@ -12,10 +12,10 @@
 #include "common/preferences.h"
 #include "common/run_state.h"
 #include "platform/errors.h"
-#include "platform/fake_platform.h"
 #include "platform/fresh_process.h"
-#include "platform/ini_settings_store.h"
+#include "platform/store/ini_settings_store.h"
 #include "platform/system_calls.h"
+#include "platform/testing/fake_platform.h"
 #include "platform/timer.h"
 #include "settings/read_ini_file.h"
 #include "startup/main_dispatch.h"
@@ -30,7 +30,9 @@ class RecordingParts : public SaverParts {
     splashTimer.SetHandler([this] { Tick(); });
   }
 
-  void RunSetupDialog() override { Log("RunSetupDialog"); }
+  void RunSetupDialog(uintptr_t ownerWindow) override {
+    Log("RunSetupDialog" + (ownerWindow ? " owned by " + std::to_string(ownerWindow) : ""));
+  }
   void LoadPreview() override {
     Log("LoadPreview");
     fp_.pump.After(200, [] { TheRun().PreviewDone = true; });
@@ -176,6 +178,9 @@ TEST_F(SaverStartup, NoSwitchShowsTheCursorAndEnds) {
 
 TEST_F(SaverStartup, SetupAndPreviewModes) {
   EXPECT_EQ(RunSaver("/c:1234"), -1);
+  EXPECT_EQ(parts.steps, std::vector<std::string>{"RunSetupDialog owned by 1234"});
+  parts.steps.clear();
+  EXPECT_EQ(RunSaver("/c"), -1);
   EXPECT_EQ(parts.steps, std::vector<std::string>{"RunSetupDialog"});
   EXPECT_EQ(TheRun().StartupRef, 1);
   EXPECT_TRUE(TheRun().ConfigMode);

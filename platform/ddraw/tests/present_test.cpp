@@ -5,7 +5,7 @@
 
 #include "platform/ddraw/device.h"
 #include "platform/ddraw/memory_window.h"
-#include "platform/fake_platform.h"
+#include "platform/testing/fake_platform.h"
 
 namespace varnok::ddraw {
 namespace {

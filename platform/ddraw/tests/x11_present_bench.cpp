@@ -6,8 +6,8 @@
 #include <QWidget>
 
 #include "platform/ddraw/device.h"
-#include "platform/fake_platform.h"
 #include "platform/qt/widget_present_target.h"
+#include "platform/testing/fake_platform.h"
 
 namespace varnok::ddraw {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/dsound/direct_sound.h"
 #include "platform/dsound/sound_buffer.h"
 #include "platform/errors.h"
-#include "platform/fake_platform.h"
+#include "platform/testing/fake_platform.h"
 
 namespace varnok {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/dsound/direct_sound.h"
 #include "platform/dsound/tests/test_waves.h"
 #include "platform/errors.h"
-#include "platform/fake_platform.h"
+#include "platform/testing/fake_platform.h"
 
 namespace varnok {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/input.h"
-#include "platform/forms/test_backend.h"
+#include "platform/testing/test_backend.h"
 
 namespace varnok {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
-#include "platform/forms/test_backend.h"
 #include "platform/services.h"
-#include "platform/virtual_pump.h"
+#include "platform/testing/test_backend.h"
+#include "platform/testing/virtual_pump.h"
 
 namespace varnok {
 namespace {
@@ -178,23 +178,6 @@ TEST_F(FormsLayer, ModalFormReturnsWhenUnloadedOnceWhateverClosesIt) {
   f.Show();
   EXPECT_EQ(unloads, 1);
   EXPECT_TRUE(forms.ShownForms().empty()) << "an unloaded form does not come back";
-}
-
-TEST_F(FormsLayer, TheNextModalFormWithoutAnOwnerBelongsToTheGivenWindowOnce) {
-  frmSample owned, dialog, later, modeless;
-  dialog.SetOwner(&owned);
-  SetNextModalFormOwner(0x2a04);
-  modeless.Show();
-  pump.At(10, [&] { dialog.Unload(); });
-  dialog.ShowModal();
-  EXPECT_EQ(dialog.NativeOwner(), 0u) << "a form with an owner form keeps it";
-  EXPECT_EQ(modeless.NativeOwner(), 0u) << "only a modal form takes it";
-  pump.At(20, [&] { owned.Unload(); });
-  owned.ShowModal();
-  EXPECT_EQ(owned.NativeOwner(), 0x2a04u);
-  pump.At(30, [&] { later.Unload(); });
-  later.ShowModal();
-  EXPECT_EQ(later.NativeOwner(), 0u) << "taken once";
 }
 
 TEST_F(FormsLayer, CentringUsesTheOuterFrame) {

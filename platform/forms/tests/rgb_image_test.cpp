@@ -1,5 +1,5 @@
 // The drawing primitives the owner-drawn parts use.
-#include "platform/rgb_image.h"
+#include "platform/image/rgb_image.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/embedded_picture_factory.h"
+#include "platform/desktop/embedded_picture_factory.h"
 #include "platform/services.h"
 #include "platform/win32/win32_services.h"
 #include "platform/win32/win_api.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/ddraw/device.h"
-#include "platform/desktop_saver_window.h"
+#include "platform/desktop/desktop_saver_window.h"
 #include "platform/forms/control.h"
 #include "platform/services.h"
 #include "platform/win32/win32_services.h"

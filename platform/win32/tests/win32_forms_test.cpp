@@ -272,7 +272,7 @@ TEST_F(Win32FormsTest, AModalFormBelongsToTheWindowNamedForItAndBlocksItUntilItC
       BOOL hostEnabled = TRUE;
       BOOL formEnabled = TRUE;
     } seen;
-    SetNextModalFormOwner(reinterpret_cast<uintptr_t>(c.named));
+    dialog.SetNativeOwner(reinterpret_cast<uintptr_t>(c.named));
     Timer check(100, [&] {
       seen = {GetWindow(Handle(dialog), GW_OWNER), IsWindowEnabled(host.handle),
               IsWindowEnabled(Handle(*form))};

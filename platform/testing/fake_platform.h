@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/services.h"
-#include "platform/virtual_pump.h"
+#include "platform/testing/virtual_pump.h"
 
 namespace varnok {
 

@@ -1,11 +1,11 @@
-#include "platform/bitmap_file.h"
+#include "platform/image/bitmap_file.h"
 
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include "platform/bmp_decoder.h"
 #include "platform/errors.h"
+#include "platform/image/bmp_decoder.h"
 
 namespace varnok {
 

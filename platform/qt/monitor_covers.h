@@ -7,9 +7,9 @@
 
 namespace varnok {
 
-class BlackWindow : public QWidget {
+class MonitorCover : public QWidget {
  public:
-  explicit BlackWindow(QScreen* screen);
+  explicit MonitorCover(QScreen* screen);
   // Shows it over its whole screen.
   void ShowOverScreen();
   std::function<void(QEvent*)> onInput;

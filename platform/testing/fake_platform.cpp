@@ -1,4 +1,4 @@
-#include "platform/fake_platform.h"
+#include "platform/testing/fake_platform.h"
 
 #include <algorithm>
 
@@ -47,18 +47,19 @@ float ScriptedRandom::Next() {
 }
 
 FakePlatform::FakePlatform() : saved_(Sys()) {
-  Services& s = Sys();
-  s.pump = &pump;
-  s.process = &process;
-  s.boxes = &boxes;
-  s.cursor = &cursor;
-  s.windows = &windows;
-  s.screen = &screen;
-  s.protection = &protection;
-  s.store = &store;
-  s.random = &random;
-  s.viewer = &viewer;
-  s.platformId = 1;
+  InstallServices({
+      .pump = &pump,
+      .process = &process,
+      .boxes = &boxes,
+      .cursor = &cursor,
+      .windows = &windows,
+      .screen = &screen,
+      .protection = &protection,
+      .store = &store,
+      .random = &random,
+      .viewer = &viewer,
+      .platformId = 1,
+  });
   ResetCursorCountForTest();
 }
 

@@ -1,4 +1,4 @@
-#include "platform/virtual_pump.h"
+#include "platform/testing/virtual_pump.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "platform/qt/black_window.h"
+#include "platform/qt/monitor_covers.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -9,7 +9,7 @@
 
 namespace varnok {
 
-BlackWindow::BlackWindow(QScreen* screen)
+MonitorCover::MonitorCover(QScreen* screen)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::WindowDoesNotAcceptFocus) {
   setMouseTracking(true);
@@ -30,7 +30,7 @@ BlackWindow::BlackWindow(QScreen* screen)
   }
 }
 
-void BlackWindow::ShowOverScreen() {
+void MonitorCover::ShowOverScreen() {
   // A Wayland client cannot place its windows; the compositor fills the output of the window's
   // screen with a full-screen one. Elsewhere the geometry set above places it.
   if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
@@ -40,11 +40,11 @@ void BlackWindow::ShowOverScreen() {
   }
 }
 
-QPaintEngine* BlackWindow::paintEngine() const {
+QPaintEngine* MonitorCover::paintEngine() const {
   return serverPaints_ ? nullptr : QWidget::paintEngine();
 }
 
-bool BlackWindow::event(QEvent* e) {
+bool MonitorCover::event(QEvent* e) {
   switch (e->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:

@@ -1,4 +1,4 @@
-#include "platform/run_only_store.h"
+#include "platform/store/run_only_store.h"
 
 namespace varnok {
 

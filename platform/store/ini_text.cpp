@@ -1,4 +1,4 @@
-#include "platform/ini_text.h"
+#include "platform/store/ini_text.h"
 
 #include <cstdio>
 #include <cstring>

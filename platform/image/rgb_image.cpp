@@ -1,4 +1,4 @@
-#include "platform/rgb_image.h"
+#include "platform/image/rgb_image.h"
 
 #include <algorithm>
 #include <cstdlib>

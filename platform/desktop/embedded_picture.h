@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "platform/forms/control.h"
-#include "platform/rgb_image.h"
+#include "platform/image/rgb_image.h"
 
 namespace varnok {
 

@@ -1,21 +1,16 @@
-// The per-user settings store.
-// Linux: $XDG_CONFIG_HOME (default ~/.config) / "<application>.ini", one group per section, values
-// as plain text in the form QSettings uses. The file is read once per process and rewritten once
-// per save, in one step and owner-only because it holds the password hash (platform/
-// settings_file.h says which files it will touch).
-// Windows: HKCU\Software\VB and VBA Program Settings\<application>\<section>.
+// The per-user settings store of a Unix desktop: $XDG_CONFIG_HOME (default ~/.config) /
+// "<application>.ini", one group per section, values as plain text in the form QSettings uses.
+// The file is read once per process and rewritten once per save, in one step and owner-only
+// because it holds the password hash (platform/store/settings_file.h says which files it will
+// touch). The Windows program keeps its settings in the registry (platform/win32/registry_store).
 #pragma once
 
-#include <QString>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/services.h"
-
-#ifndef _WIN32
-#include "platform/settings_file.h"
-#endif
+#include "platform/store/settings_file.h"
 
 namespace varnok {
 
@@ -31,16 +26,14 @@ class IniSettingsStore : public SettingsStore {
   void SaveSettings(const std::string& app, const std::string& section,
                     const std::vector<std::pair<std::string, std::string>>& values) override;
 
-  static QString FileFor(const std::string& app);
+  static std::string FileFor(const std::string& app);
 
-#ifndef _WIN32
  private:
   void Load(const std::string& app);
 
   std::string path_;  // the file the text below was read from
   std::string text_;
   SettingsFileVersion version_;
-#endif
 };
 
 }  // namespace varnok

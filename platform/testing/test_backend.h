@@ -32,8 +32,6 @@ class TestForms : public FormsBackend {
   // and the stretch.
   Size TextSize(const Font& font, const std::string& text) override;
   // Each character but a space as a box of its cell less a pixel to the right and below.
-  void DrawText(RgbImage& to, int x, int y, const Font& font, Colour colour,
-                const std::string& text) override;
   Colour GetSystemColour(SystemColour which) override;
   Rect ScreenArea() override { return screen; }
   void SetWaitCursor(bool on) override { waitCursor = on; }
@@ -97,6 +95,10 @@ class TestForms : public FormsBackend {
   std::vector<Form*> shown_;
   int16_t held_ = 0;
   FormsBackend* saved_ = nullptr;
+
+ protected:
+  void DrawTextOn(RgbImage& to, int x, int y, const Font& font, Colour colour,
+                  const std::string& text) override;
 };
 
 }  // namespace varnok

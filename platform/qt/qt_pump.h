@@ -7,9 +7,9 @@
 
 namespace varnok {
 
-class RealPump : public MessagePump {
+class QtPump : public MessagePump {
  public:
-  RealPump();
+  QtPump();
   uint32_t timeGetTime() override;
   void Sleep(uint32_t ms) override;
 

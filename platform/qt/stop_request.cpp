@@ -1,4 +1,4 @@
-#include "platform/qt/terminate_signal.h"
+#include "platform/desktop/stop_request.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "platform/install_files.h"
+#include "platform/files/install_files.h"
 
 #include <system_error>
 #include <vector>

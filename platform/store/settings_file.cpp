@@ -1,18 +1,17 @@
-#include "platform/settings_file.h"
+#include "platform/store/settings_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/errors.h"
 
@@ -109,6 +108,14 @@ int OpenChecked(const std::string& shown, const Target& t, bool forWriting, stru
   return fd;
 }
 
+// Makes the folder that `file` (an absolute path) is in, with its parents; true when it is there.
+bool MakeFolderOf(const std::string& file) {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  std::filesystem::create_directories(folder, error);
+  return std::filesystem::is_directory(folder, error);
+}
+
 bool WriteAll(int fd, const std::string& text) {
   size_t done = 0;
   while (done < text.size()) {
@@ -145,12 +152,12 @@ bool IsTempName(const std::string& entry, const std::string& name) {
 // so a file of ours under that name that nobody holds, and that is older than the few moments
 // between its creation and its lock, is stale. Runs under the settings lock, like every write.
 void RemoveStaleTempFiles(const std::string& folder, const std::string& name) {
-  const QStringList entries =
-      QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  std::error_code error;
   const auto now = std::chrono::system_clock::now();
-  for (const QString& entry : entries) {
-    if (!IsTempName(entry.toStdString(), name)) continue;
-    const std::string path = folder + "/" + entry.toStdString();
+  for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
+    const std::string entry = item.path().filename().string();
+    if (!IsTempName(entry, name)) continue;
+    const std::string path = folder + "/" + entry;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) continue;
     Fd guard(fd);
@@ -205,11 +212,11 @@ void ReplaceSettingsFile(const std::string& path, const std::string& text,
   if (t.exists) {
     struct stat st {};
     Fd check(OpenChecked(path, t, true, st));
-  } else if (!QDir().mkpath(QFileInfo(QString::fromStdString(t.path)).absolutePath())) {
+  } else if (!MakeFolderOf(t.path)) {
     Refuse(path, "its folder cannot be created");
   }
-  const std::string folder = QFileInfo(QString::fromStdString(t.path)).absolutePath().toStdString();
-  const std::string name = QFileInfo(QString::fromStdString(t.path)).fileName().toStdString();
+  const std::string folder = std::filesystem::path(t.path).parent_path().string();
+  const std::string name = std::filesystem::path(t.path).filename().string();
   RemoveStaleTempFiles(folder, name);
   std::string temp = folder + "/." + name + kTempInfix + "XXXXXX";
   // mkostemp creates the new file owner-only and exclusively: no other file is ever opened.
@@ -260,7 +267,7 @@ int TryLockFile(const std::string& shown, const std::string& lockPath) {
 }  // namespace
 
 SettingsFileLock::SettingsFileLock(const std::string& path) : lockPath_(path + ".lock") {
-  QDir().mkpath(QFileInfo(QString::fromStdString(lockPath_)).absolutePath());
+  MakeFolderOf(lockPath_);
   const auto until =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(kSettingsLockWaitMs);
   while ((fd_ = TryLockFile(path, lockPath_)) < 0) {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/bmp_decoder.h"
+#include "platform/image/bmp_decoder.h"
 
 namespace varnok {
 

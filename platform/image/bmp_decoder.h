@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/rgb_image.h"
+#include "platform/image/rgb_image.h"
 
 namespace varnok {
 

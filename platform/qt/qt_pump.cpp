@@ -1,4 +1,4 @@
-#include "platform/qt/real_pump.h"
+#include "platform/qt/qt_pump.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -7,7 +7,7 @@
 
 namespace varnok {
 
-RealPump::RealPump() : origin_(std::chrono::steady_clock::now()) {
+QtPump::QtPump() : origin_(std::chrono::steady_clock::now()) {
   // Lets a run be started just before the millisecond counter wraps, to check that nothing
   // depends on the counter growing.
   if (const char* o = std::getenv("VARNOK_TIME_OFFSET")) {
@@ -15,14 +15,14 @@ RealPump::RealPump() : origin_(std::chrono::steady_clock::now()) {
   }
 }
 
-uint32_t RealPump::timeGetTime() {
+uint32_t QtPump::timeGetTime() {
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                       std::chrono::steady_clock::now() - origin_)
                       .count();
   return offset_ + static_cast<uint32_t>(ms);
 }
 
-void RealPump::Sleep(uint32_t ms) {
+void QtPump::Sleep(uint32_t ms) {
   if (ms == 0) {
     std::this_thread::yield();
     return;
@@ -30,11 +30,11 @@ void RealPump::Sleep(uint32_t ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-void RealPump::ProcessHostEvents() {
+void QtPump::ProcessHostEvents() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-void RealPump::WaitForEvents(std::optional<uint32_t> maxMs) {
+void QtPump::WaitForEvents(std::optional<uint32_t> maxMs) {
   if (!QCoreApplication::instance()) {
     Sleep(maxMs ? *maxMs : 10);
     return;

@@ -1,4 +1,4 @@
-#include "platform/forms/test_backend.h"
+#include "platform/testing/test_backend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,8 +57,8 @@ Size TestForms::TextSize(const Font& font, const std::string& text) {
           static_cast<int>(std::ceil(13 * scale))};
 }
 
-void TestForms::DrawText(RgbImage& to, int x, int y, const Font& font, Colour colour,
-                         const std::string& text) {
+void TestForms::DrawTextOn(RgbImage& to, int x, int y, const Font& font, Colour colour,
+                           const std::string& text) {
   const Size cell = TextSize(font, "X");
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == ' ') continue;

@@ -2,12 +2,12 @@
 
 #include "platform/ddraw/device.h"
 #include "platform/qt/host_present_target.h"
+#include "platform/qt/host_window.h"
 #include "platform/qt/qt_image.h"
-#include "platform/qt/x11_host_window.h"
 
 namespace varnok {
 
-HostedSaverForm::HostedSaverForm(std::unique_ptr<X11HostWindow> host,
+HostedSaverForm::HostedSaverForm(std::unique_ptr<HostWindow> host,
                                  std::unique_ptr<HostPresentTarget> target, Handlers handlers)
     : host_(std::move(host)), target_(std::move(target)), handlers_(std::move(handlers)) {
   host_->onExposed = [this](const auto& region) { target_->Redraw(FromQRegion(region)); };

@@ -1,6 +1,7 @@
-// frmScrnSavr in a hosted run: the window a screensaver daemon made. Nothing of ours is created
-// or mapped, no input is read: the frames go into the daemon's window, which is repainted from
-// the last frame where it is uncovered, and the run ends when that window is destroyed.
+// frmScrnSavr in a hosted run: the window a screensaver daemon made, or the ordinary window of
+// --window. No saver window of ours is created, no input is read: the frames go into the host
+// window, which is repainted from the last frame where it is uncovered, and the run ends when
+// that window is destroyed or closed.
 #pragma once
 
 #include <functional>
@@ -12,7 +13,7 @@
 
 namespace varnok {
 
-class X11HostWindow;
+class HostWindow;
 class HostPresentTarget;
 
 class HostedSaverForm : public SaverForm {
@@ -24,7 +25,7 @@ class HostedSaverForm : public SaverForm {
     std::function<void()> hostGone;     // the daemon destroyed its window
   };
 
-  HostedSaverForm(std::unique_ptr<X11HostWindow> host, std::unique_ptr<HostPresentTarget> target,
+  HostedSaverForm(std::unique_ptr<HostWindow> host, std::unique_ptr<HostPresentTarget> target,
                   Handlers handlers);
   ~HostedSaverForm() override;
 
@@ -34,14 +35,14 @@ class HostedSaverForm : public SaverForm {
   void Unload() override;
   ddraw::WindowHandle hWnd() override;
 
-  // The daemon's window now, which may differ from the frames' size after a resize.
+  // The host window now, which may differ from the frames' size after a resize.
   Size HostSize() const;
   // A picture over the frames (the intro splash), until cleared.
   void SetOverlay(const RgbImage& picture);
   void ClearOverlay();
 
  private:
-  std::unique_ptr<X11HostWindow> host_;
+  std::unique_ptr<HostWindow> host_;
   std::unique_ptr<HostPresentTarget> target_;
   Handlers handlers_;
   bool loaded_ = false;

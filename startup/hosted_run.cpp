@@ -14,6 +14,7 @@
 #include "platform/desktop.h"
 #include "platform/errors.h"
 #include "platform/qt/host_present_target.h"
+#include "platform/qt/qt_own_window.h"
 #include "platform/qt/terminate_signal.h"
 #include "platform/qt/x11_host_window.h"
 #include "platform/qt/x11_own_window.h"
@@ -119,6 +120,11 @@ class HostedSaverParts : public RealSaverParts {
   Size madeFor_;
 };
 
+// --window and nothing that names another program's window.
+bool OwnWindowOnly(const StartOptions& options) {
+  return options.window && !options.root && !options.windowId;
+}
+
 // The login's runtime folder (for the audio server and the sound lock).
 std::string RuntimeDir() {
   return PrivateRuntimeDir(std::getenv("XDG_RUNTIME_DIR"), static_cast<unsigned long>(getuid()));
@@ -128,7 +134,8 @@ std::string RuntimeDir() {
 
 void PrepareHostedRun(const StartOptions& options) {
   if (!options.Hosted()) return;
-  UseX11Desktop();
+  // Only --window alone can do without X11: its window is one of our own.
+  if (!OwnWindowOnly(options)) UseX11Desktop();
   const char* given = std::getenv("XDG_RUNTIME_DIR");
   if (!given || !*given) {
     const std::string dir = RuntimeDir();
@@ -137,33 +144,43 @@ void PrepareHostedRun(const StartOptions& options) {
 }
 
 int RunHosted(const StartOptions& options) {
-  // As the daemons' own savers choose: the window given, then (--window without --root) one of
-  // our own, then the daemon's variable, then a virtual root, then the root.
-  std::string how = "--window-id";
-  uint32_t window = 0;
-  if (options.windowId) {
-    window = *options.windowId;
-  } else if (!options.root && options.window) {
-    window = OpenOwnWindow(kAppTitle, how);
-  } else if (auto id = WindowIdFromEnvironment(std::getenv("XSCREENSAVER_WINDOW"))) {
-    window = *id;
-    how = "XSCREENSAVER_WINDOW";
+  std::unique_ptr<HostWindow> host;
+  std::unique_ptr<HostPresentTarget> target;
+  if (OwnWindowOnly(options) && !WindowsAreX11()) {
+    // No X server to make a window on (a Wayland session): an ordinary window through Qt.
+    QtOwnWindow own = OpenQtOwnWindow(kAppTitle);
+    host = std::move(own.window);
+    target = std::move(own.target);
   } else {
-    window = FindRootTarget(how);
-  }
-  auto host = X11HostWindow::Open(window);
-  if (!host) {
-    std::fprintf(stderr, "varnok-saver: there is no window 0x%x (%s) to draw into.\n", window,
-                 how.c_str());
-    return 1;
-  }
-  auto target = HostPresentTarget::ForWindow(window, host->Size());
-  if (!target) {
-    std::fprintf(stderr,
-                 "varnok-saver: window 0x%x (%s) cannot show our pixels: it is not a 24-bit "
-                 "true-colour X window.\n",
-                 window, how.c_str());
-    return 1;
+    // As the daemons' own savers choose: the window given, then (--window without --root) one
+    // of our own, then the daemon's variable, then a virtual root, then the root.
+    std::string how = "--window-id";
+    uint32_t window = 0;
+    if (options.windowId) {
+      window = *options.windowId;
+    } else if (OwnWindowOnly(options)) {
+      window = OpenOwnWindow(kAppTitle, how);
+    } else if (auto id = WindowIdFromEnvironment(std::getenv("XSCREENSAVER_WINDOW"))) {
+      window = *id;
+      how = "XSCREENSAVER_WINDOW";
+    } else {
+      window = FindRootTarget(how);
+    }
+    auto x11 = X11HostWindow::Open(window);
+    if (!x11) {
+      std::fprintf(stderr, "varnok-saver: there is no window 0x%x (%s) to draw into.\n", window,
+                   how.c_str());
+      return 1;
+    }
+    target = HostPresentTarget::ForWindow(window, x11->Size());
+    if (!target) {
+      std::fprintf(stderr,
+                   "varnok-saver: window 0x%x (%s) cannot show our pixels: it is not a 24-bit "
+                   "true-colour X window.\n",
+                   window, how.c_str());
+      return 1;
+    }
+    host = std::move(x11);
   }
 
   // Only one of the daemon's savers plays sound (one runs per monitor), and none in a preview.

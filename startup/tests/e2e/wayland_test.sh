@@ -268,6 +268,7 @@ done
 read -r x y w h focused app <<<"$(view "$OWN_TITLE")"
 [ -n "${x:-}" ] || fail "--window showed no window"
 [ "$app" = varnok-saver ] || fail "the --window window's app id is $app"
+[ "$focused" = true ] || fail "the --window window does not have the focus"
 # lit FILE: how many of nine points spread over the window's inside are not black.
 lit() {
   local px py n=0

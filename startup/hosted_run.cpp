@@ -117,31 +117,27 @@ class HostedSaverParts : public RealSaverParts {
   Size madeFor_;
 };
 
+// --window and nothing that names another program's window.
+bool OwnWindowOnly(const StartOptions& options) {
+  return options.window && !options.root && !options.windowId;
+}
+
 // The login's runtime folder (for the audio server and the sound lock).
 std::string RuntimeDir() {
   return PrivateRuntimeDir(std::getenv("XDG_RUNTIME_DIR"), static_cast<unsigned long>(getuid()));
 }
 
-}  // namespace
-
-void PrepareHostedRun(const StartOptions& options) {
-  if (!options.Hosted()) return;
-  UseX11Desktop();
-  const char* given = std::getenv("XDG_RUNTIME_DIR");
-  if (!given || !*given) {
-    const std::string dir = RuntimeDir();
-    if (!dir.empty()) setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-  }
-}
-
-int RunHosted(const StartOptions& options) {
+// The window the run draws into, or nullptr after a line on standard error.
+std::unique_ptr<HostedSaverWindow> OpenHostWindow(const StartOptions& options) {
+  // No X server to make a window on (a Wayland session): an ordinary window of our own.
+  if (OwnWindowOnly(options) && !WindowsAreX11()) return HostedSaverWindow::OpenOwn(kAppTitle);
   // As the daemons' own savers choose: the window given, then (--window without --root) one of
   // our own, then the daemon's variable, then a virtual root, then the root.
   std::string how = "--window-id";
   uint32_t window = 0;
   if (options.windowId) {
     window = *options.windowId;
-  } else if (!options.root && options.window) {
+  } else if (OwnWindowOnly(options)) {
     window = OpenOwnWindow(kAppTitle, how);
   } else if (auto id = WindowIdFromEnvironment(std::getenv("XSCREENSAVER_WINDOW"))) {
     window = *id;
@@ -154,15 +150,31 @@ int RunHosted(const StartOptions& options) {
   if (fault == HostedSaverWindow::Fault::kNoWindow) {
     std::fprintf(stderr, "varnok-saver: there is no window 0x%x (%s) to draw into.\n", window,
                  how.c_str());
-    return 1;
-  }
-  if (!host) {
+  } else if (!host) {
     std::fprintf(stderr,
                  "varnok-saver: window 0x%x (%s) cannot show our pixels: it is not a 24-bit "
                  "true-colour X window.\n",
                  window, how.c_str());
-    return 1;
   }
+  return host;
+}
+
+}  // namespace
+
+void PrepareHostedRun(const StartOptions& options) {
+  if (!options.Hosted()) return;
+  // Only --window alone can do without X11: its window is one of our own.
+  if (!OwnWindowOnly(options)) UseX11Desktop();
+  const char* given = std::getenv("XDG_RUNTIME_DIR");
+  if (!given || !*given) {
+    const std::string dir = RuntimeDir();
+    if (!dir.empty()) setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+  }
+}
+
+int RunHosted(const StartOptions& options) {
+  auto host = OpenHostWindow(options);
+  if (!host) return 1;
 
   // Only one of the daemon's savers plays sound (one runs per monitor), and none in a preview.
   RunOverrides overrides = options.overrides;

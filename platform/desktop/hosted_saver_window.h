@@ -25,8 +25,12 @@ class HostedSaverWindow {
     kWrongVisual,  // the window cannot take our pixels (not a 24-bit true-colour window)
   };
 
-  // The window `id`, or nullptr with the reason in `fault`.
+  // The X window `id`, or nullptr with the reason in `fault`.
   static std::unique_ptr<HostedSaverWindow> Open(uint32_t id, Fault& fault);
+  // The saver's own window for --window where the program's windows are not X11 windows (a
+  // Wayland session): an ordinary top-level window with the caption `title`, placed and sized by
+  // the compositor, painted through the toolkit. Closing it counts as the window going away.
+  static std::unique_ptr<HostedSaverWindow> OpenOwn(const std::string& title);
   virtual ~HostedSaverWindow() = default;
 
   // Its size in pixels, as last reported; may differ from the frames' size after a resize.
@@ -42,7 +46,11 @@ class HostedSaverWindow {
   std::function<void()> onGone;
 };
 
-// Makes and maps an ordinary top-level window with the caption `title`, 800 x 600 or the screen
+// True when the program's windows are X11 windows; --window then opens an X window of its own
+// (OpenOwnWindow) and draws into it as into a daemon's window.
+bool WindowsAreX11();
+
+// Makes and maps an ordinary top-level X window with the caption `title`, 800 x 600 or the screen
 // when that is smaller, that the user can move, resize and close; closing it destroys it. Its
 // id, or 0 when no X server can be reached; `how` names it for messages.
 uint32_t OpenOwnWindow(const std::string& title, std::string& how);

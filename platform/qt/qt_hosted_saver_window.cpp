@@ -1,18 +1,19 @@
 #include "platform/desktop/hosted_saver_window.h"
 #include "platform/qt/host_present_target.h"
+#include "platform/qt/host_window.h"
 #include "platform/qt/qt_image.h"
+#include "platform/qt/qt_own_window.h"
 #include "platform/qt/x11_host_window.h"
 
 namespace varnok {
 
 namespace {
 
-// The window's own X connection reports its size, exposures and end; the frames go to it over
-// the shared-memory output of the present target.
+// The host window reports its size, exposures and end (an X window over an X connection of its
+// own, or a Qt window of ours); the frames go to it through its present target.
 class QtHostedSaverWindow : public HostedSaverWindow {
  public:
-  QtHostedSaverWindow(std::unique_ptr<X11HostWindow> host,
-                      std::unique_ptr<HostPresentTarget> target)
+  QtHostedSaverWindow(std::unique_ptr<HostWindow> host, std::unique_ptr<HostPresentTarget> target)
       : host_(std::move(host)), target_(std::move(target)) {
     host_->onExposed = [this](const QRegion& region) { target_->Redraw(FromQRegion(region)); };
     // Frames keep the size they were made for until the run makes new ones; what lies beyond
@@ -30,7 +31,7 @@ class QtHostedSaverWindow : public HostedSaverWindow {
   void ClearOverlay() override { target_->ClearOverlay(); }
 
  private:
-  std::unique_ptr<X11HostWindow> host_;
+  std::unique_ptr<HostWindow> host_;
   std::unique_ptr<HostPresentTarget> target_;
 };
 
@@ -49,6 +50,11 @@ std::unique_ptr<HostedSaverWindow> HostedSaverWindow::Open(uint32_t id, Fault& f
   }
   fault = Fault::kNone;
   return std::make_unique<QtHostedSaverWindow>(std::move(host), std::move(target));
+}
+
+std::unique_ptr<HostedSaverWindow> HostedSaverWindow::OpenOwn(const std::string& title) {
+  QtOwnWindow own = OpenQtOwnWindow(title);
+  return std::make_unique<QtHostedSaverWindow>(std::move(own.window), std::move(own.target));
 }
 
 }  // namespace varnok

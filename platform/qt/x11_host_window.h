@@ -4,28 +4,19 @@
 // they reach us whatever Qt selects on its connection.
 #pragma once
 
-#include <QRegion>
-#include <QSize>
 #include <cstdint>
-#include <functional>
 #include <memory>
+
+#include "platform/qt/host_window.h"
 
 namespace varnok {
 
-class X11HostWindow {
+class X11HostWindow : public HostWindow {
  public:
   // nullptr when there is no X server or no such window.
   static std::unique_ptr<X11HostWindow> Open(uint32_t window);
-  virtual ~X11HostWindow() = default;
 
   virtual uint32_t Id() const = 0;
-  // Its size in pixels, as last reported.
-  virtual QSize Size() const = 0;
-
-  // Delivered from the event loop.
-  std::function<void()> onDestroyed;
-  std::function<void(QSize)> onResized;
-  std::function<void(const QRegion&)> onExposed;
 };
 
 }  // namespace varnok

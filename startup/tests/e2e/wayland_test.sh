@@ -2,8 +2,10 @@
 # A run under a Wayland compositor as a user meets it there: a headless sway, as an ordinary user,
 # starts /s through swayidle after one idle second; the scene covers the whole first output and
 # the second output is black (grim); a key typed with wtype ends the run with status 0, and the
-# volume is stored. Skipped (77) where the compositor cannot start. Screenshots go to
-# $E2E_OUT/wayland.
+# volume is stored. /c shows the settings dialog where the compositor puts it, and keys typed
+# there with Enter store the values; --window shows the scenes in a window that the compositor
+# places and sizes, until it is closed. The compositor has no pointer: nothing is clicked or
+# moved. Skipped (77) where the compositor cannot start. Screenshots go to $E2E_OUT/wayland.
 source "$E2E_LIB"
 
 skip() {
@@ -42,7 +44,8 @@ W="$E2E_TMP/wayland"
 mkdir -p "$W/run" "$W/config"
 chmod 700 "$W/run"
 # Two outputs: the first one the saver's, the second one left of it, to be covered black.
-printf '%s\n' "output HEADLESS-1 resolution ${SIZE_W}x${SIZE_H} position 640 0" \
+OUTPUT_X=640
+printf '%s\n' "output HEADLESS-1 resolution ${SIZE_W}x${SIZE_H} position $OUTPUT_X 0" \
   "output HEADLESS-2 resolution 640x480 position 0 0" >"$W/sway.conf"
 # "03000" reads as 3000; a run that stores the volume writes it back as "3000".
 INI="$W/config/Unofficial Varnok Screen Saver.ini"
@@ -191,5 +194,120 @@ wait_exit "$RUN_PID" 10
 grep -q "Wayland offers programs no input grab" "$W/protected.log" ||
   fail "the protected run did not say it has no input grab: $(cat "$W/protected.log")"
 ! grep -q "$PASSWORD" "$INI" "$W/protected.log" || fail "the typed password was written out"
+
+# The settings dialog, where the compositor puts it (a Wayland program cannot place its windows):
+# it shows with the focus, keys typed with wtype change two values, and Enter (OK) stores them
+# in the settings file and ends the program with status 0. Nothing is printed on the way, no
+# complaint about placing windows either. (No pointer here, so nothing is clicked.)
+sed -i -e "s/^PWProtected=.*/PWProtected=0/" -e "s/^Password=.*/Password=/" \
+  -e "s/^SceneMinutes=.*/SceneMinutes=10/" -e "s/^FirstScene=.*/FirstScene=1/" "$INI"
+as_user "${wl_env[@]}" "$VARNOK_BIN" /c >"$W/setup.log" 2>&1 &
+SETUP_PID=$!
+E2E_PIDS+=($SETUP_PID)
+# view TITLE: "x y width height focused app_id" of the compositor's window of that title.
+view() {
+  sway_tree | python3 -c '
+import json, sys
+def walk(n):
+    if n.get("pid") and n.get("name") == sys.argv[1]:
+        r = n["rect"]
+        print(r["x"], r["y"], r["width"], r["height"], str(n["focused"]).lower(), n.get("app_id"))
+        sys.exit()
+    for c in n.get("nodes", []) + n.get("floating_nodes", []):
+        walk(c)
+walk(json.load(sys.stdin))' "$1"
+}
+SETUP_TITLE="Ostrel Unofficial Varnok II Screen Saver"
+for i in $(seq 1 100); do
+  [ -n "$(view "$SETUP_TITLE")" ] && break
+  kill -0 "$SETUP_PID" 2>/dev/null || fail "/c ended early: $(cat "$W/setup.log")"
+  sleep 0.1
+done
+read -r x y w h focused app <<<"$(view "$SETUP_TITLE")"
+[ -n "${x:-}" ] || fail "/c showed no window"
+[ "$focused" = true ] || fail "the settings dialog does not have the focus"
+[ "$app" = varnok-saver ] || fail "the settings dialog's app id is $app"
+sleep 0.5
+grab HEADLESS-1 "$OUT/setup.png" || fail "grim failed"
+# The dialog's picture (a stone wall, its controls) in its place; the desktop around it is one
+# colour.
+convert "$OUT/setup.png" -crop "${w}x${h}+$((x - OUTPUT_X))+$y" +repage "$W/dialog.png"
+[ "$(convert "$W/dialog.png" -format %k info:)" -gt 500 ] ||
+  fail "the settings dialog is not drawn (setup.png)"
+[ "$(pixel "$OUT/setup.png" 5 5)" = "$(pixel "$OUT/setup.png" $((SIZE_W - 5)) $((SIZE_H - 5)))" ] ||
+  fail "something other than the dialog is on the output (setup.png)"
+# OK has the focus: back twice to the first scene's scroll bar, two steps right (1 to 3); back
+# once more to the minutes, one step left (10 to 9); Enter is OK.
+as_user "${wl_env[@]}" wtype -M shift -k Tab -k Tab -m shift -k Right -k Right \
+  -M shift -k Tab -m shift -k Left
+sleep 0.5
+grab HEADLESS-1 "$OUT/setup-changed.png" || fail "grim failed"
+as_user "${wl_env[@]}" wtype -k Return
+wait_exit "$SETUP_PID" 10
+[ "$E2E_RC" = 0 ] || fail "OK in the settings dialog ended with $E2E_RC"
+grep -qx "FirstScene=3" "$INI" || fail "the first scene was not stored: $(grep FirstScene "$INI")"
+grep -qx "SceneMinutes=9" "$INI" || fail "the minutes were not stored: $(grep SceneMinutes "$INI")"
+grep -qx "Volume=3000" "$INI" || fail "OK changed the volume: $(grep Volume "$INI")"
+grep -qx "Force800x600=0" "$INI" || fail "OK did not write Force800x600: $(cat "$INI")"
+[ ! -s "$W/setup.log" ] || fail "/c printed: $(cat "$W/setup.log")"
+
+# --window: the scenes in an ordinary window that the compositor places and sizes (sway tiles
+# it over the output, below its title bar); keys end nothing; closing the window, as its close
+# button does, ends the run with status 0 and stores nothing.
+sed -i -e "s/^FirstScene=.*/FirstScene=1/" "$INI"
+before=$(md5sum <"$INI")
+as_user "${wl_env[@]}" "$VARNOK_BIN" --window >"$W/window.log" 2>&1 &
+WINDOW_PID=$!
+E2E_PIDS+=($WINDOW_PID)
+OWN_TITLE="The Unofficial Varnok II Screen Saver"
+for i in $(seq 1 100); do
+  [ -n "$(view "$OWN_TITLE")" ] && break
+  kill -0 "$WINDOW_PID" 2>/dev/null || fail "--window ended early: $(cat "$W/window.log")"
+  sleep 0.1
+done
+read -r x y w h focused app <<<"$(view "$OWN_TITLE")"
+[ -n "${x:-}" ] || fail "--window showed no window"
+[ "$app" = varnok-saver ] || fail "the --window window's app id is $app"
+[ "$focused" = true ] || fail "the --window window does not have the focus"
+# lit FILE: how many of nine points spread over the window's inside are not black.
+lit() {
+  local px py n=0
+  for px in $((x - OUTPUT_X + 8)) $((x - OUTPUT_X + w / 2)) $((x - OUTPUT_X + w - 8)); do
+    for py in $((y + 8)) $((y + h / 2)) $((y + h - 8)); do
+      [ "$(pixel "$1" "$px" "$py")" = "0,0,0" ] || n=$((n + 1))
+    done
+  done
+  echo "$n"
+}
+# The scene, once revealed (2 s transition, 15 s intro, 2 s transition, the reveal), fills the
+# window: none of the nine points black (the intro's picture leaves the points at the sides
+# black).
+as_user "${wl_env[@]}" wtype q
+sleep 19
+shown=""
+for i in $(seq 1 40); do
+  kill -0 "$WINDOW_PID" 2>/dev/null ||
+    fail "--window ended before it was closed: $(cat "$W/window.log")"
+  read -r x y w h focused app <<<"$(view "$OWN_TITLE")"
+  grab HEADLESS-1 "$OUT/own-window.png" || fail "grim failed"
+  if [ "$(lit "$OUT/own-window.png")" = 9 ]; then
+    shown=yes
+    break
+  fi
+  sleep 0.5
+done
+[ -n "$shown" ] ||
+  fail "the scene does not fill the window (own-window.png: $(lit "$OUT/own-window.png") of 9 lit)"
+convert "$OUT/own-window.png" -crop "${w}x${h}+$((x - OUTPUT_X))+$y" +repage \
+  "$W/scene-in-window.png"
+[ "$(convert "$W/scene-in-window.png" -format %k info:)" -gt 1000 ] ||
+  fail "the window shows no scene (own-window.png)"
+as_user "${wl_env[@]}" SWAYSOCK="$sock" swaymsg "[title=\"^$OWN_TITLE\$\"] kill" >/dev/null ||
+  fail "sway could not close the window"
+wait_exit "$WINDOW_PID" 10
+[ "$E2E_RC" = 0 ] || fail "closing the --window window ended the run with $E2E_RC"
+[ "$(md5sum <"$INI")" = "$before" ] || fail "the --window run changed the settings file"
+! grep -v "no audio server answers" "$W/window.log" | grep -q . ||
+  fail "--window printed: $(cat "$W/window.log")"
 
 echo "wayland: passed"

@@ -26,10 +26,11 @@ WidgetPresentTarget::WidgetPresentTarget(QWidget* widget) : widget_(widget) {
     }
   }
   if (!x11_) {
+    // Paint fills what it does not cover itself: Qt clears nothing first.
+    widget_->setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette black = widget_->palette();
     black.setColor(QPalette::Window, Qt::black);
     widget_->setPalette(black);
-    widget_->setAutoFillBackground(true);
   }
 }
 
@@ -61,13 +62,32 @@ QRegion WidgetPresentTarget::ToWidget(const QRegion& deviceRegion) const {
 
 void WidgetPresentTarget::Present(const std::shared_ptr<const ddraw::PixelMemory>& pixels,
                                   const Region& region, Point origin) {
-  last_ = pixels;
-  lastOrigin_ = origin;
   if (x11_) {
+    last_ = pixels;
+    lastOrigin_ = origin;
     x11_->Put(*pixels, region, origin);
-  } else {
-    widget_->update(ToWidget(ToQRegion(region.Translated(origin))));
+    return;
   }
+  const Size client = ClientSize();
+  if (shown_.width() != client.width || shown_.height() != client.height) {
+    QImage resized(client.width, client.height, QImage::Format_RGB32);
+    resized.fill(Qt::black);
+    if (!shown_.isNull()) QPainter(&resized).drawImage(0, 0, shown_);
+    shown_ = std::move(resized);
+  }
+  const Rect window = Rect::FromSize(client);
+  for (const Rect& r : region) {
+    const Rect to =
+        r.Intersected(Rect::FromSize(pixels->Size())).Translated(origin).Intersected(window);
+    for (int y = 0; y < to.height; ++y) {
+      const uint32_t* from = pixels->Row(to.top - origin.y + y) + (to.left - origin.x);
+      auto* into = reinterpret_cast<uint32_t*>(shown_.scanLine(to.top + y)) + to.left;
+      // Qt's 32-bit RGB wants the top byte set; a surface's pixels carry whatever top byte their
+      // source had, and Qt drew some of those as black.
+      for (int x = 0; x < to.width; ++x) into[x] = from[x] | 0xFF000000u;
+    }
+  }
+  widget_->update(ToWidget(ToQRegion(region.Translated(origin))));
 }
 
 void WidgetPresentTarget::Redraw(const QRegion& widgetRegion) {
@@ -80,13 +100,16 @@ void WidgetPresentTarget::Redraw(const QRegion& widgetRegion) {
 
 void WidgetPresentTarget::Paint(QPainter& painter, const QRegion& widgetRegion) {
   painter.setClipRegion(widgetRegion);
-  painter.fillRect(widgetRegion.boundingRect(), Qt::black);
-  if (!last_) return;
-  QImage frame(last_->Data(), last_->Width(), last_->Height(), last_->BytesPerLine(),
-               QImage::Format_RGB32);
-  const qreal dpr = widget_->devicePixelRatioF();
-  frame.setDevicePixelRatio(dpr);
-  painter.drawImage(QPointF(lastOrigin_.x / dpr, lastOrigin_.y / dpr), frame);
+  // Only what no frame covers is filled black: a black fill under a frame that changes on every
+  // pass showed as black boxes (the window system took the pixels between the two).
+  QRegion uncovered = widgetRegion;
+  if (!shown_.isNull()) {
+    QImage frame = shown_;  // shares the pixels
+    frame.setDevicePixelRatio(widget_->devicePixelRatioF());
+    painter.drawImage(QPointF(0, 0), frame);
+    uncovered -= QRect(QPoint(0, 0), frame.deviceIndependentSize().toSize());
+  }
+  for (const QRect& r : uncovered) painter.fillRect(r, Qt::black);
 }
 
 }  // namespace varnok

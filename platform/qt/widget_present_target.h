@@ -4,6 +4,7 @@
 // pixels, also on a scaled high-DPI desktop.
 #pragma once
 
+#include <QImage>
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
@@ -33,7 +34,7 @@ class WidgetPresentTarget : public ddraw::PresentTarget {
   // Paint event of a directly drawn widget: the last frame again where the window was uncovered
   // (the server has made the rest black).
   void Redraw(const QRegion& widgetRegion);
-  // Paint event otherwise: black, and the last frame over it.
+  // Paint event otherwise: what the frames have shown so far, black where none was.
   void Paint(QPainter& painter, const QRegion& widgetRegion);
 
   static bool CanPaintDirectly();
@@ -46,6 +47,11 @@ class WidgetPresentTarget : public ddraw::PresentTarget {
   std::unique_ptr<X11Output> x11_;
   std::shared_ptr<const ddraw::PixelMemory> last_;
   Point lastOrigin_;
+  // When Qt paints: the window's pixels, copied at each Present. Qt paints later and merges the
+  // areas it was asked to update, while a frame may come from several surfaces and a surface
+  // changes after it was shown: painting straight from the last surface shown would show its
+  // pixels where an earlier Present had put another's.
+  QImage shown_;
 };
 
 }  // namespace varnok

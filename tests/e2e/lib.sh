@@ -24,6 +24,24 @@ use_private_config() {
   E2E_INI="$XDG_CONFIG_HOME/Unofficial Varnok Screen Saver.ini"
 }
 
+# A home, settings folder and temporary folder of the test's own from the start: tests that run
+# side by side share none of them (nor the caches and state files programs keep under the home),
+# and no test touches the user's.
+export HOME="$E2E_TMP/home" TMPDIR="$E2E_TMP/tmp"
+mkdir -p "$HOME" "$TMPDIR"
+use_private_config
+
+# wait_for SECONDS COMMAND...: runs COMMAND until it succeeds (true) or SECONDS have passed
+# (false), looking every 50 ms.
+wait_for() {
+  local end=$(($(date +%s%N) + $1 * 1000000000))
+  shift
+  until "$@"; do
+    [ "$(date +%s%N)" -lt "$end" ] || return 1
+    sleep 0.05
+  done
+}
+
 # Writes an initialised store pointing at the build's data folder; extra "Key=Value" arguments
 # override the defaults.
 write_settings() {

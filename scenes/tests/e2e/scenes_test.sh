@@ -32,17 +32,22 @@ within() {
 # 1920 x 1080 one.
 convert "$TRANSITION" -resize 1024x768! "$E2E_TMP/t1024.png"
 convert "$TRANSITION" -resize 1440x1080! "$E2E_TMP/t1920.png"
-# shows_transition FILE SIZE: a screenshot in FILE, which shows the transition picture in its
-# place on a screen of SIZE (1024x768 or 1920x1080).
-shows_transition() {
-  screenshot "$1"
+# red_at X Y: the screen's pixel at X,Y is the red of the transition picture's top middle.
+red_at() {
+  local r g b
+  import -window root -crop "1x1+$1+$2" +repage "$E2E_TMP/pixel.png" 2>/dev/null || return 1
+  IFS=, read -r r g b <<<"$(pixel "$E2E_TMP/pixel.png" 0 0)"
+  [ "$r" -gt 150 ] && [ "$g" -lt 80 ] && [ "$b" -lt 80 ]
+}
+# transition_shot FILE SIZE: once the transition picture is on a screen of SIZE (1024x768 or
+# 1920x1080; the red of its top middle, above where the splash comes, looked at every 50 ms),
+# a screenshot in FILE. The picture shows for two seconds.
+transition_shot() {
   case $2 in
-    1920x1080)
-      convert "$1" -crop 1440x1080+240+0 +repage "$E2E_TMP/t1920-crop.png"
-      below "$(rmse "$E2E_TMP/t1920-crop.png" "$E2E_TMP/t1920.png")" 0.03
-      ;;
-    *) below "$(rmse "$1" "$E2E_TMP/t1024.png")" 0.03 ;;
+    1920x1080) wait_for 10 red_at 960 141 || true ;;  # the checks below say what it shows
+    *) wait_for 10 red_at 512 100 || true ;;
   esac
+  screenshot "$1"
 }
 is_black() { [ "$(pixel "$1" "$2" "$3")" = "0,0,0" ] || fail "$1 at $2,$3 is $(pixel "$1" "$2" "$3"), not black"; }
 
@@ -58,9 +63,7 @@ run_scene() {
   xsetroot -solid white
   write_settings SoundEnabled=0 SceneMinutes=10 FirstScene=1 "$@"
   start_saver /s
-  # The transition picture is there for two seconds; the checks below say what a shot without it
-  # shows.
-  wait_for 10 shows_transition "$OUT/$name-transition.png" "$size" || true
+  transition_shot "$OUT/$name-transition.png" "$size"
   sleep $((REVEALED - 1))
   for i in $(seq 1 10); do
     screenshot "$OUT/$name-scene.png"
@@ -156,7 +159,7 @@ write_settings SoundEnabled=0
 export QT_SCALE_FACTOR=2
 start_saver /s
 unset QT_SCALE_FACTOR
-wait_for 10 shows_transition "$OUT/scaled-desktop-transition.png" 1024x768 || true
+transition_shot "$OUT/scaled-desktop-transition.png" 1024x768
 d=$(rmse "$OUT/scaled-desktop-transition.png" "$E2E_TMP/t1024.png")
 below "$d" 0.03 || fail "scaled desktop: the transition picture is not drawn in screen pixels (rmse $d)"
 kill -TERM "$E2E_SAVER_PID"

@@ -100,7 +100,13 @@ trap 'stop_user_programs; e2e_cleanup' EXIT
 # has taken the keyboard up. With this one there, "wtype KEY" types on a seat that has a keyboard.
 as_user "${wl_env[@]}" wtype -s 600000 -k Shift_L >"$W/keyboard.log" 2>&1 &
 E2E_PIDS+=($!)
-sleep 1
+# The keyboard is there once the compositor lists it (a keyboard that comes during the run is
+# input, and may end it).
+keyboard_ready() {
+  as_user "${wl_env[@]}" SWAYSOCK="$sock" swaymsg -t get_inputs 2>/dev/null |
+    grep -q '"type": "keyboard"'
+}
+wait_for 10 keyboard_ready || fail "wtype's keyboard did not appear: $(cat "$W/keyboard.log")"
 
 as_user "${wl_env[@]}" swayidle -w timeout 1 "$W/idle-cmd.sh" >"$W/swayidle.log" 2>&1 &
 E2E_PIDS+=($!)

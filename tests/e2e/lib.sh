@@ -7,9 +7,17 @@ set -euo pipefail
 
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/varnok-e2e.XXXXXX")
 E2E_PIDS=()
+# own_child PID: PID is a process this shell started that has not been reaped. Once it has, its
+# number may already belong to another program (tests that run side by side start thousands of
+# processes, and the numbers come round again within minutes): never signal that one.
+own_child() {
+  [ "$(awk '/^PPid:/ { print $2 }' "/proc/$1/status" 2>/dev/null)" = "$$" ]
+}
 e2e_cleanup() {
   local pid
-  for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${E2E_PIDS[@]}"; do
+    if own_child "$pid"; then kill "$pid" 2>/dev/null || true; fi
+  done
   for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
   if [ -z "${E2E_KEEP:-}" ]; then rm -rf "$E2E_TMP"; else echo "kept $E2E_TMP" >&2; fi
 }
@@ -22,6 +30,24 @@ use_private_config() {
   export XDG_CONFIG_HOME="$E2E_TMP/config"
   mkdir -p "$XDG_CONFIG_HOME"
   E2E_INI="$XDG_CONFIG_HOME/Unofficial Varnok Screen Saver.ini"
+}
+
+# A home, settings folder and temporary folder of the test's own from the start: tests that run
+# side by side share none of them (nor the caches and state files programs keep under the home),
+# and no test touches the user's.
+export HOME="$E2E_TMP/home" TMPDIR="$E2E_TMP/tmp"
+mkdir -p "$HOME" "$TMPDIR"
+use_private_config
+
+# wait_for SECONDS COMMAND...: runs COMMAND until it succeeds (true) or SECONDS have passed
+# (false), looking every 50 ms.
+wait_for() {
+  local end=$(($(date +%s%N) + $1 * 1000000000))
+  shift
+  until "$@"; do
+    [ "$(date +%s%N)" -lt "$end" ] || return 1
+    sleep 0.05
+  done
 }
 
 # Writes an initialised store pointing at the build's data folder; extra "Key=Value" arguments
@@ -128,7 +154,7 @@ wait_exit() {
   [ "$BASHPID" = "$$" ] || fail "wait_exit must not run in a subshell"
   E2E_RC=timeout
   for i in $(seq 1 $((limit * 20))); do
-    if ! kill -0 "$pid" 2>/dev/null; then
+    if ! own_child "$pid"; then
       E2E_RC=0
       wait "$pid" 2>/dev/null || E2E_RC=$?
       return 0
@@ -188,7 +214,7 @@ wait_no_host_colour() {
 ms_until_exit() {
   local pid=$1 limit=$2 start now
   start=$(date +%s%N)
-  while kill -0 "$pid" 2>/dev/null; do
+  while own_child "$pid"; do
     now=$(date +%s%N)
     if [ $(((now - start) / 1000000)) -gt "$limit" ]; then
       echo $((limit + 1))

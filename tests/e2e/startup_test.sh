@@ -31,7 +31,8 @@ cmake --install "$E2E_BUILD" --prefix "$E2E_TMP/inst" >/dev/null
 mv "$E2E_TMP/inst" "$E2E_TMP/moved"
 use_private_config
 VARNOK_BIN="$E2E_TMP/moved/bin/varnok-saver" start_saver /S
-sleep 3
+# The first run writes its settings file in one step (a rename): once it is there it is whole.
+wait_for 20 test -f "$E2E_INI" || fail "first run wrote no settings file: $(cat "$E2E_SAVER_LOG")"
 kill -TERM "$E2E_SAVER_PID" 2>/dev/null || true
 wait_exit "$E2E_SAVER_PID" 10
 [ -f "$E2E_INI" ] || fail "first run wrote no settings file"

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Helpers for the tests of the Windows program under Wine, on top of the end-to-end helpers
 # (private X server, private PulseAudio with a null sink, screenshots). Source it from a test.
-#   WINE_PREFIX   the Wine prefix the tests share (made by make_prefix.sh, set by CTest)
+#   WINE_TEMPLATE a prepared Wine prefix (made by make_prefix.sh, set by CTest): each test runs
+#                 in a copy of its own, with its own wineserver, so that tests run side by side
+#                 and none sees what another changed
+#   WINE_PREFIX   without WINE_TEMPLATE, the prefix to run in (the scripts under scripts/)
 #   WINDOWS_BUILD the cross build's folder (set by CTest)
 #   WINDOWS_SKIP  why the Windows program was not built, when it was not (set by CTest)
 if [ -n "${WINDOWS_SKIP:-}" ]; then
@@ -11,13 +14,30 @@ fi
 # shellcheck source=../e2e/lib.sh
 source "$E2E_LIB"
 
+if [ -n "${WINE_TEMPLATE:-}" ]; then
+  [ -f "$WINE_TEMPLATE/system.reg" ] || fail "no Wine prefix in $WINE_TEMPLATE (the wine_prefix test makes it)"
+  WINE_PREFIX="$E2E_TMP/prefix"
+  # Wine's program files (about 700 MB) are linked, not copied: Wine never writes one in place.
+  # Everything else (the registry, the .ini files Wine rewrites in place) is the test's own copy.
+  if cp -a --link "$WINE_TEMPLATE" "$WINE_PREFIX" 2>/dev/null; then
+    (cd "$WINE_PREFIX" && find . -type f ! \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.drv' \
+      -o -iname '*.sys' -o -iname '*.acm' -o -iname '*.ocx' -o -iname '*.cpl' -o -iname '*.tlb' \
+      -o -iname '*.ax' -o -iname '*.ds' -o -iname '*.msstyles' \) -print0 |
+      xargs -0 -I{} cp -p --remove-destination "$WINE_TEMPLATE/{}" "{}")
+  else
+    rm -rf "$WINE_PREFIX"
+    cp -a "$WINE_TEMPLATE" "$WINE_PREFIX"
+  fi
+fi
 export WINEPREFIX="$WINE_PREFIX" WINEDEBUG=-all WINEARCH=win64
 # No Mono or Gecko installers: the program needs neither.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
-# The prefix's server outlives the X server it was started on: end it before the X server goes.
+# The prefix's server outlives the X server it was started on: end it, and wait until it has
+# gone, before the X server goes and the test's folder (with its prefix) is removed.
 wine_cleanup() {
   wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
   e2e_cleanup
 }
 trap wine_cleanup EXIT

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Makes the Wine prefix the Windows tests share: a fresh one on every test run.
+# Makes the Wine prefix each Windows test copies: a fresh one on every test run.
 set -euo pipefail
+WINE_PREFIX=${WINE_TEMPLATE:-$WINE_PREFIX}
+unset WINE_TEMPLATE
 source "$(dirname "$0")/lib.sh"
 rm -rf "$WINE_PREFIX"
 mkdir -p "$(dirname "$WINE_PREFIX")"

@@ -47,8 +47,11 @@ echo "first picture $first ms after the start"
 cp "$shot" "$E2E_OUT/wine-saver-transition.png"
 [ "$(white "$shot")" -lt 50 ] ||
   fail "the transition picture was not shown before the splash (it waits unseen)"
-sleep 3
-screenshot "$shot"
+splash_shown() {
+  screenshot "$shot"
+  [ "$(white "$shot")" -gt 1000 ]
+}
+wait_for 15 splash_shown || true  # the check below says what the screen shows
 cp "$shot" "$E2E_OUT/wine-saver-splash.png"
 [ "$(white "$shot")" -gt 1000 ] || fail "no splash in the middle of the screen"
 for crop in 50x50+0+0 50x50+974+0 50x50+0+718 50x50+974+718; do

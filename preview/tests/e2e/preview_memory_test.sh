@@ -31,7 +31,7 @@ for size in 152x112 10000x10000 30000x30000 65535x65535; do
   vis_h=$((h < 600 ? h : 600))
   wait_no_host_colour $vis_x $vis_y $vis_w $vis_h 10 ||
     fail "$size: the host still shows its own background"
-  cp "$E2E_TMP/shot.png" "$OUT/preview-$size.png"
+  cp "$E2E_TMP/shot.png" "$OUT/preview-memory-$size.png"
   if [ "$x" != 0 ]; then
     reds=$(convert "$E2E_TMP/shot.png" -fx "r>0.5 && g<0.3 ? 1 : 0" -format "%[fx:int(mean*w*h)]" info:)
     [ "$reds" -gt 50 ] || fail "$size: no red emblem in the middle of the picture ($reds red pixels)"

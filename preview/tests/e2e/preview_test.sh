@@ -32,14 +32,19 @@ reds=$(convert "$OUT/preview-crop.png" -fx "r>0.5 && g<0.3 ? 1 : 0" -format "%[f
 "$HOST_BIN" 80x60 80 60 >/dev/null &
 cover=$!
 E2E_PIDS+=($cover)
-sleep 0.3
-screenshot "$E2E_TMP/covered.png"
-[ "$(host_colour_in "$E2E_TMP/covered.png" 80 60 80 60)" -gt 4000 ] || fail "the covering window did not show"
+covered() {
+  screenshot "$E2E_TMP/covered.png"
+  [ "$(host_colour_in "$E2E_TMP/covered.png" 80 60 80 60)" -gt 4000 ]
+}
+wait_for 10 covered || fail "the covering window did not show"
 kill -STOP "$PREVIEW_PID"  # the server alone repaints
 kill "$cover"
 wait "$cover" 2>/dev/null || true
-sleep 0.3
-screenshot "$E2E_TMP/uncovered.png"
+uncovered() {
+  screenshot "$E2E_TMP/uncovered.png"
+  [ "$(host_colour_in "$E2E_TMP/uncovered.png" 40 30 152 112)" = 0 ]
+}
+wait_for 5 uncovered || true  # the checks below say what the area shows
 kill -CONT "$PREVIEW_PID"
 [ "$(host_colour_in "$E2E_TMP/uncovered.png" 40 30 152 112)" = 0 ] || fail "the uncovered area was not repainted"
 cmp <(convert "$E2E_TMP/uncovered.png" -crop 152x112+40+30 +repage rgb:-) \

@@ -28,6 +28,27 @@ within() {
     [ "${b[3]}" -ge "${r[3]}" ] && [ $((b[2] + b[0])) -le $((r[2] + r[0])) ] &&
     [ $((b[3] + b[1])) -le $((r[3] + r[1])) ]
 }
+# The transition picture as it fills a 1024 x 768 screen, and the 1440 x 1080 middle of a
+# 1920 x 1080 one.
+convert "$TRANSITION" -resize 1024x768! "$E2E_TMP/t1024.png"
+convert "$TRANSITION" -resize 1440x1080! "$E2E_TMP/t1920.png"
+# red_at X Y: the screen's pixel at X,Y is the red of the transition picture's top middle.
+red_at() {
+  local r g b
+  import -window root -crop "1x1+$1+$2" +repage "$E2E_TMP/pixel.png" 2>/dev/null || return 1
+  IFS=, read -r r g b <<<"$(pixel "$E2E_TMP/pixel.png" 0 0)"
+  [ "$r" -gt 150 ] && [ "$g" -lt 80 ] && [ "$b" -lt 80 ]
+}
+# transition_shot FILE SIZE: once the transition picture is on a screen of SIZE (1024x768 or
+# 1920x1080; the red of its top middle, above where the splash comes, looked at every 50 ms),
+# a screenshot in FILE. The picture shows for two seconds.
+transition_shot() {
+  case $2 in
+    1920x1080) wait_for 10 red_at 960 141 || true ;;  # the checks below say what it shows
+    *) wait_for 10 red_at 512 100 || true ;;
+  esac
+  screenshot "$1"
+}
 is_black() { [ "$(pixel "$1" "$2" "$3")" = "0,0,0" ] || fail "$1 at $2,$3 is $(pixel "$1" "$2" "$3"), not black"; }
 
 # run_scene SIZE NAME SPRITE [Key=Value...]: a run on a fresh screen of SIZE whose root is white,
@@ -42,8 +63,7 @@ run_scene() {
   xsetroot -solid white
   write_settings SoundEnabled=0 SceneMinutes=10 FirstScene=1 "$@"
   start_saver /s
-  sleep 1
-  screenshot "$OUT/$name-transition.png"
+  transition_shot "$OUT/$name-transition.png" "$size"
   sleep $((REVEALED - 1))
   for i in $(seq 1 10); do
     screenshot "$OUT/$name-scene.png"
@@ -64,7 +84,6 @@ end_with_key() {
 # --- 1024 x 768: the transition picture fills the screen, then the backdrop doubled, sprites
 # moving in scene 1's sprite rectangle only.
 run_scene 1024x768 s1024 68x144+578+128
-convert "$TRANSITION" -resize 1024x768! "$E2E_TMP/t1024.png"
 d=$(rmse "$OUT/s1024-transition.png" "$E2E_TMP/t1024.png")
 below "$d" 0.03 || fail "1024x768: the transition picture does not fill the screen (rmse $d)"
 # A whole-number scale: every backdrop pixel doubled, except under the sprite. The banner's first
@@ -81,7 +100,6 @@ run_scene 1920x1080 s1920 128x202+1084+180
 is_black "$OUT/s1920-transition.png" 100 540
 is_black "$OUT/s1920-transition.png" 1820 540
 convert "$OUT/s1920-transition.png" -crop 1440x1080+240+0 +repage "$E2E_TMP/t1920-crop.png"
-convert "$TRANSITION" -resize 1440x1080! "$E2E_TMP/t1920.png"
 d=$(rmse "$E2E_TMP/t1920-crop.png" "$E2E_TMP/t1920.png")
 below "$d" 0.03 || fail "1920x1080: the transition picture is not in its place (rmse $d)"
 convert "$VARNOK_DATA/Varnok1.BMP" -filter point -resize 1920x1080! "$E2E_TMP/b1920.png"
@@ -105,8 +123,12 @@ below "$d" 0.05 || fail "forced: the frame is not the backdrop at 192,144 (rmse 
 # goes on.
 xrandr --setmonitor left 512/135x768/203+0+0 screen >/dev/null
 xrandr --setmonitor right 512/135x768/203+512+0 none >/dev/null
-sleep 1.5
-screenshot "$OUT/two-monitors.png"
+# right_covered: a screenshot in which the right monitor has its black cover.
+right_covered() {
+  screenshot "$OUT/two-monitors.png"
+  [ "$(pixel "$OUT/two-monitors.png" 700 300)" = "0,0,0" ]
+}
+wait_for 10 right_covered || true  # the checks below say what the screen shows
 kill -0 "$E2E_SAVER_PID" || fail "the run ended when a monitor was added"
 is_black "$OUT/two-monitors.png" 700 300  # the right monitor: a black cover
 is_black "$OUT/two-monitors.png" 1023 767
@@ -117,8 +139,12 @@ xrandr --delmonitor left >/dev/null
 xrandr --setmonitor small 800/211x600/158+0+0 screen >/dev/null
 sleep 1
 xrandr --delmonitor small >/dev/null
-sleep 1.5
-screenshot "$OUT/one-monitor-again.png"
+# whole_again: a screenshot in which the frame is back as it was on one monitor.
+whole_again() {
+  screenshot "$OUT/one-monitor-again.png"
+  below "$(rmse "$OUT/one-monitor-again.png" "$shot")" 0.02
+}
+wait_for 10 whole_again || true  # the check below says how far it is
 kill -0 "$E2E_SAVER_PID" || fail "the run ended when the monitors changed"
 d=$(rmse "$OUT/one-monitor-again.png" "$shot")
 below "$d" 0.02 || fail "the whole screen did not come back after the monitors changed (rmse $d)"
@@ -133,8 +159,7 @@ write_settings SoundEnabled=0
 export QT_SCALE_FACTOR=2
 start_saver /s
 unset QT_SCALE_FACTOR
-sleep 1
-screenshot "$OUT/scaled-desktop-transition.png"
+transition_shot "$OUT/scaled-desktop-transition.png" 1024x768
 d=$(rmse "$OUT/scaled-desktop-transition.png" "$E2E_TMP/t1024.png")
 below "$d" 0.03 || fail "scaled desktop: the transition picture is not drawn in screen pixels (rmse $d)"
 kill -TERM "$E2E_SAVER_PID"

@@ -102,12 +102,16 @@ xdotool type --delay 20 "$PASSWORD"
 xdotool key Tab
 xdotool type --delay 20 "brolt 7"
 xdotool key Return
-sleep 1
-box=""
-for w in $(xdotool search --onlyvisible --name "^Change Password\$"); do
-  [ "$w" != "$PW" ] && box=$w
-done
-[ -n "$box" ] || fail "no mismatch message"
+# mismatch_box: the message box over the change-password dialog, named as it is (in $box).
+mismatch_box() {
+  local w
+  box=""
+  for w in $(xdotool search --onlyvisible --name "^Change Password\$"); do
+    [ "$w" != "$PW" ] && box=$w
+  done
+  [ -n "$box" ]
+}
+wait_for 5 mismatch_box || fail "no mismatch message"
 xdotool windowfocus --sync "$box" key Return
 sleep 0.5
 xdotool windowfocus --sync "$PW"
@@ -115,8 +119,8 @@ xdotool type --delay 20 "$PASSWORD"   # the focus is on the new field again
 xdotool key Tab
 xdotool type --delay 20 "$PASSWORD"
 xdotool key Return
-sleep 1
-[ "$(value Password)" = $HASH ] || fail "Password not stored at once: '$(value Password)'"
+password_stored() { [ "$(value Password)" = $HASH ]; }
+wait_for 5 password_stored || fail "Password not stored at once: '$(value Password)'"
 xdotool windowfocus --sync "$WIN"
 click 126 346                       # Cancel
 wait_exit "$E2E_SAVER_PID" 5

@@ -128,9 +128,11 @@ kill -TERM "$pid"
 wait_exit "$pid" 2
 start_saver --root --no-sound
 pid=$E2E_SAVER_PID
-sleep 1.5
-screenshot "$E2E_TMP/root.png"
-[ "$(pixel "$E2E_TMP/root.png" 400 500)" != "0,0,0" ] || fail "--root alone drew nothing on the root window"
+root_drawn() {
+  screenshot "$E2E_TMP/root.png"
+  [ "$(pixel "$E2E_TMP/root.png" 400 500)" != "0,0,0" ]
+}
+wait_for 10 root_drawn || fail "--root alone drew nothing on the root window"
 nothing_of_its_own "$pid"
 kill -TERM "$pid"
 wait_exit "$pid" 2
@@ -182,8 +184,9 @@ n=$(pactl list short sink-inputs | wc -l)
 [ "$n" = 1 ] || fail "saver indexes 0 and 1 play $n streams"
 kill -TERM "$p2"
 wait_exit "$p2" 2
-sleep 0.5
-n=$(pactl list short sink-inputs | wc -l)
+no_streams() { [ "$(streams)" = 0 ]; }
+wait_for 5 no_streams || true  # the check below names what is left
+n=$(streams)
 [ "$n" = 0 ] || fail "$n streams left after the sound player ended (index 1 must stay quiet)"
 kill -TERM "$p1"
 wait_exit "$p1" 2
@@ -200,10 +203,13 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 [ "${WIDTH}x${HEIGHT}" = 800x600 ] || fail "--window opened at ${WIDTH}x${HEIGHT}"
 [ "$(xprop -id "$win" WM_CLASS)" = 'WM_CLASS(STRING) = "varnok-saver", "Varnok-saver"' ] ||
   fail "--window: $(xprop -id "$win" WM_CLASS)"
-sleep 2
-import -window "$win" "$OUT/own-window.png"
-l=$(lit "$OUT/own-window.png")
-above "$l" 0.8 || fail "--window: its window is mostly black (lit $l)"
+# window_lit FILE: a picture of the window in FILE, and most of it drawn.
+window_lit() {
+  import -window "$win" "$1"
+  l=$(lit "$1")
+  above "$l" 0.8
+}
+wait_for 10 window_lit "$OUT/own-window.png" || fail "--window: its window is mostly black (lit $l)"
 # A hosted run: input ends nothing, nothing is grabbed, and at this size it plays.
 xdotool mousemove 100 100 sleep 0.1 mousemove 300 250 click 1 key a key Escape
 sleep 0.5
@@ -214,11 +220,16 @@ sleep 3
 [ "$(streams)" = 1 ] || fail "--window at 800 x 600 plays $(streams) streams"
 # Made smaller, the frames follow the window.
 xdotool windowsize "$win" 500 360
-sleep 1.5
-import -window "$win" "$OUT/own-window-resized.png"
+# corner_drawn: a picture of the window at its new size, its bottom-right corner drawn.
+corner_drawn() {
+  import -window "$win" "$OUT/own-window-resized.png"
+  [ "$(identify -format %wx%h "$OUT/own-window-resized.png")" = 500x360 ] || return 1
+  convert "$OUT/own-window-resized.png" -crop 100x80+400+280 +repage "$E2E_TMP/corner.png"
+  l=$(lit "$E2E_TMP/corner.png")
+  above "$l" 0.8
+}
+wait_for 10 corner_drawn || true  # the checks below name what is missing
 [ "$(identify -format %wx%h "$OUT/own-window-resized.png")" = 500x360 ] || fail "the window did not take the new size"
-convert "$OUT/own-window-resized.png" -crop 100x80+400+280 +repage "$E2E_TMP/corner.png"
-l=$(lit "$E2E_TMP/corner.png")
 above "$l" 0.8 || fail "--window: the resized window's corner is not drawn (lit $l)"
 # The close button: the window goes and the run ends, cleanly, having stored nothing.
 [ "$("$E2E_BUILD/tests/x11_close_window" "$win")" = sent ] || fail "--window takes no close request"

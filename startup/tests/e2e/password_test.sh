@@ -62,8 +62,7 @@ grep -qx "Password=$HASH" "$E2E_INI" || fail "stored password number changed"
 # 5. Another program holding the keyboard for a moment: the saver waits for it and then holds it.
 "$PROBE" hold 1 >"$E2E_TMP/probe.log" &
 E2E_PIDS+=($!)
-sleep 0.3
-grep -q held "$E2E_TMP/probe.log" || fail "probe did not hold the grab"
+wait_for 5 grep -q held "$E2E_TMP/probe.log" || fail "probe did not hold the grab"
 settings
 start_saver /s
 wait_sized_window "$E2E_SAVER_PID" $SPLASH 10 || fail "no splash"
@@ -77,13 +76,13 @@ wait_exit "$E2E_SAVER_PID" 5
 "$PROBE" hold 8 >"$E2E_TMP/probe.log" &
 probe=$!
 E2E_PIDS+=($probe)
-sleep 0.3
+wait_for 5 grep -q held "$E2E_TMP/probe.log" || fail "probe did not hold the grab"
 settings
 start_saver /s
 wait_sized_window "$E2E_SAVER_PID" $SPLASH 10 || fail "no splash"
-sleep 4.5
+wait_for 10 grep -q "another program holds the keyboard" "$E2E_SAVER_LOG" ||
+  fail "no word on stderr: $(cat "$E2E_SAVER_LOG")"
 still_running "$E2E_SAVER_PID" || fail "the run did not go on"
-grep -q "another program holds the keyboard" "$E2E_SAVER_LOG" || fail "no word on stderr: $(cat "$E2E_SAVER_LOG")"
 kill "$E2E_SAVER_PID" "$probe"
 wait_exit "$E2E_SAVER_PID" 5
 

@@ -84,16 +84,26 @@ sock=$(ls "$W"/run/sway-ipc.*.sock 2>/dev/null | head -1)
 as_user "${wl_env[@]}" SWAYSOCK="$sock" swaymsg create_output >/dev/null ||
   fail "sway did not add a second output"
 
-# Ends what runs as the test's own user, by process id, the compositor last. A user of the test's
-# own runs nothing else; otherwise the processes started here end with the test's cleanup.
+# this_tests_programs: the processes of the test's user that this test started (their runtime
+# folder is this test's): another test may run as the same user at the same time.
+this_tests_programs() {
+  local pid
+  for pid in $(pgrep -u "$WUSER" 2>/dev/null); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$W/run" &&
+      echo "$pid"
+  done
+  return 0
+}
+# Ends what this test runs as the test's own user, by process id, the compositor last. Otherwise
+# the processes started here end with the test's cleanup.
 stop_user_programs() {
   local pid
   [ "$WUSER" = varnok-e2e ] || return 0
-  for pid in $(pgrep -u "$WUSER" 2>/dev/null); do
+  for pid in $(this_tests_programs); do
     [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = sway ] || kill "$pid" 2>/dev/null || true
   done
   sleep 0.2
-  for pid in $(pgrep -u "$WUSER" 2>/dev/null); do kill "$pid" 2>/dev/null || true; done
+  for pid in $(this_tests_programs); do kill "$pid" 2>/dev/null || true; done
 }
 trap 'stop_user_programs; e2e_cleanup' EXIT
 
@@ -103,7 +113,13 @@ trap 'stop_user_programs; e2e_cleanup' EXIT
 # has taken the keyboard up. With this one there, "wtype KEY" types on a seat that has a keyboard.
 as_user "${wl_env[@]}" wtype -s 600000 -k Shift_L >"$W/keyboard.log" 2>&1 &
 E2E_PIDS+=($!)
-sleep 1
+# The keyboard is there once the compositor lists it (a keyboard that comes during the run is
+# input, and may end it).
+keyboard_ready() {
+  as_user "${wl_env[@]}" SWAYSOCK="$sock" swaymsg -t get_inputs 2>/dev/null |
+    grep -q '"type": "keyboard"'
+}
+wait_for 10 keyboard_ready || fail "wtype's keyboard did not appear: $(cat "$W/keyboard.log")"
 
 as_user "${wl_env[@]}" swayidle -w timeout 1 "$W/idle-cmd.sh" >"$W/swayidle.log" 2>&1 &
 E2E_PIDS+=($!)
@@ -175,7 +191,15 @@ RUN_PID=$!
 E2E_PIDS+=($RUN_PID)
 # views: how many windows of the compositor's tree belong to the protected run.
 sway_tree() { as_user "${wl_env[@]}" SWAYSOCK="$sock" swaymsg -t get_tree; }
-views() { sway_tree | grep -c "\"pid\": $(pgrep -u "$WUSER" -x varnok-saver | head -1)," || true; }
+# run_pid: the protected run's process (the one of this test named varnok-saver).
+run_pid() {
+  local pid
+  for pid in $(this_tests_programs); do
+    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = varnok-saver ] && { echo "$pid"; return 0; }
+  done
+  return 0
+}
+views() { sway_tree | grep -c "\"pid\": $(run_pid)," || true; }
 sleep 22
 kill -0 "$RUN_PID" 2>/dev/null || fail "the protected run ended early: $(cat "$W/protected.log")"
 before=$(views)

@@ -64,10 +64,10 @@ if [ "$(id -u)" = 0 ] && command -v xscreensaver-settings >/dev/null && unshare 
   xdotool search --name '^Warning$' windowunmap >/dev/null 2>&1 || true  # "no daemon running"
   # Its preview pane shows our scenes, and no sound comes from it (a stream opens about 3 s in).
   for i in $(seq 1 50); do
-    pgrep -u "$user" -f "inst/bin/varnok-saver" >/dev/null && break
+    pgrep -u "$user" -f "$saver" >/dev/null && break
     sleep 0.1
   done
-  pgrep -u "$user" -f "inst/bin/varnok-saver" >/dev/null || fail "xscreensaver-settings started no preview"
+  pgrep -u "$user" -f "$saver" >/dev/null || fail "xscreensaver-settings started no preview"
   sleep 6
   pane=$(xwininfo -name "XScreenSaver Settings Preview" | awk '/Width:/ { w = $2 } /Height:/ { print w "x" $2 }')
   [ "$(pactl list short sink-inputs | wc -l)" = 0 ] || fail "the settings preview ($pane) plays sound"
@@ -105,10 +105,10 @@ if [ "$(id -u)" = 0 ] && command -v xscreensaver-settings >/dev/null && unshare 
   wait "$settings_pid" "$settings_xvfb" 2>/dev/null || true
   # Its preview ends with its X server.
   for i in $(seq 1 50); do
-    pgrep -u "$user" -f "inst/bin/varnok-saver" >/dev/null || break
+    pgrep -u "$user" -f "$saver" >/dev/null || break
     sleep 0.1
   done
-  ! pgrep -u "$user" -f "inst/bin/varnok-saver" >/dev/null || fail "the settings preview outlived its X server"
+  ! pgrep -u "$user" -f "$saver" >/dev/null || fail "the settings preview outlived its X server"
   echo "xscreensaver-settings wrote:$line"
   [[ "$line" == *"--first-scene 4"* ]] || fail "Settings wrote no first scene: $line"
 else
@@ -155,7 +155,7 @@ xscreensaver-command -time >/dev/null 2>&1 || fail "the daemon did not start: $(
 xscreensaver-command -activate >/dev/null
 hack=
 for i in $(seq 1 100); do
-  hack=$(pgrep -u "$user" -f "inst/bin/varnok-saver" | head -1 || true)
+  hack=$(pgrep -u "$user" -f "$saver" | head -1 || true)
   [ -n "$hack" ] && break
   sleep 0.1
 done

@@ -222,6 +222,9 @@ void frmSetup::SetUpSlider() {
   VolumeSlider.SetMin(kVolumeMin);
   VolumeSlider.SetMax(kVolumeMax);
   VolumeSlider.SetValue(ToInt16(VolumeFromBackgroundVolume(Prefs().BackgroundVolume)));
+  VolumeSlider.OnSlide = [this] {
+    Prefs().BackgroundVolume = BackgroundVolumeFromVolume(VolumeSlider.Value());
+  };
 }
 
 void frmSetup::LoadSettings() {
@@ -300,13 +303,11 @@ void frmSetup::scrlFirstScene_Change() {
 void frmSetup::picVolumeContainer_MouseDown(int16_t button, float x, float y) {
   if (button != 1) return;
   VolumeSlider.SlideMove(ToInt16(x - picVolumeHandle.Left()), ToInt16(y - picVolumeHandle.Top()));
-  Prefs().BackgroundVolume = BackgroundVolumeFromVolume(VolumeSlider.Value());
 }
 
 void frmSetup::picVolumeHandle_MouseMove(int16_t button, float x, float y) {
   if (button != 1) return;
   VolumeSlider.SlideMove(ToInt16(x), ToInt16(y));
-  Prefs().BackgroundVolume = BackgroundVolumeFromVolume(VolumeSlider.Value());
 }
 
 void frmSetup::picVolumeContainer_KeyDown(int16_t& keyCode, int16_t shift) {
@@ -343,7 +344,6 @@ void frmSetup::picVolumeContainer_KeyDown(int16_t& keyCode, int16_t shift) {
   keyCode = 0;
   // The thumb's centre is 5 pixels in from its left edge: a move relative to it.
   VolumeSlider.SlideMove(ToInt16(5 + by), 0);
-  Prefs().BackgroundVolume = BackgroundVolumeFromVolume(VolumeSlider.Value());
 }
 
 void frmSetup::picVolumeContainer_GotFocus() {

@@ -221,6 +221,7 @@ void Slider::SlideMove(int16_t x, int16_t y) {
   } else {
     SlideName->Move(SlideName->Left(), n);
   }
+  if (OnSlide) OnSlide();
   DoEvents();
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/forms/controls.h"
@@ -43,6 +44,9 @@ class Slider {
   // under the pointer, within the track, and recomputes the value; then lets pending events
   // run once, so that the moved thumb repaints during a drag.
   void SlideMove(int16_t x, int16_t y);
+  // Called by SlideMove with the new value, before pending events run: a key or click already
+  // waiting (Enter on OK right after an arrow key) then sees the value the move gave.
+  std::function<void()> OnSlide;
 
   double TickSpacing() const { return tickSpacing_; }
 

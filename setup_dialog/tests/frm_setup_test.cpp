@@ -456,6 +456,25 @@ TEST_F(SetupDialog, TheVolumeSliderTakesTheKeyboardAndShowsIt) {
   EXPECT_EQ(fp.store.values["Volume"], "0");
 }
 
+// Keys typed in a burst: the slider lets waiting events run while it moves, so Enter may be
+// handled inside the arrow key's move. OK then stores the volume the move gave, as after a pause.
+TEST_F(SetupDialog, EnterRightAfterAnArrowOnTheSliderStoresTheMovedVolume) {
+  std::string stored[2];
+  for (const bool burst : {false, true}) {
+    auto d = Open();
+    d->chkSoundEnabled.SetFocus();
+    fp.forms.PressKey(kVkTab);
+    ASSERT_EQ(fp.forms.Focused(), &d->picVolumeContainer);
+    if (burst) fp.pump.At(fp.pump.Elapsed(), [&] { fp.forms.PressKey(kVkReturn); });
+    fp.forms.PressKey(kVkLeft);
+    if (!burst) fp.forms.PressKey(kVkReturn);
+    stored[burst] = fp.store.values["Volume"];
+    Load({});
+  }
+  EXPECT_EQ(stored[1], stored[0]);
+  EXPECT_NE(stored[0], "3000");
+}
+
 TEST_F(SetupDialog, AFailedWriteReportsItsNumberAndKeepsTheDialog) {
   Load({{"PWProtected", "0"}});
   ReadOnlyStore readOnly;

@@ -241,16 +241,20 @@ def walk(n):
         walk(c)
 walk(json.load(sys.stdin))' "$1"
 }
-SETUP_TITLE="Ostrel Unofficial Varnok II Screen Saver"
-for i in $(seq 1 100); do
-  [ -n "$(view "$SETUP_TITLE")" ] && break
-  kill -0 "$SETUP_PID" 2>/dev/null || fail "/c ended early: $(cat "$W/setup.log")"
-  sleep 0.1
-done
-read -r x y w h focused app <<<"$(view "$SETUP_TITLE")"
-[ -n "${x:-}" ] || fail "/c showed no window"
-[ "$focused" = true ] || fail "the settings dialog does not have the focus"
-[ "$app" = varnok-saver ] || fail "the settings dialog's app id is $app"
+# window_of TITLE PID WHAT LOG: waits for the window of the program PID (failing when it ends
+# first); sets x, y, w, h from sway's tree and checks that it has the focus and our app id.
+window_of() {
+  for i in $(seq 1 100); do
+    [ -n "$(view "$1")" ] && break
+    kill -0 "$2" 2>/dev/null || fail "$3 ended early: $(cat "$4")"
+    sleep 0.1
+  done
+  read -r x y w h focused app <<<"$(view "$1")"
+  [ -n "${x:-}" ] || fail "$3 showed no window"
+  [ "$focused" = true ] || fail "the window of $3 does not have the focus"
+  [ "$app" = varnok-saver ] || fail "the window of $3 has the app id $app"
+}
+window_of "Ostrel Unofficial Varnok II Screen Saver" "$SETUP_PID" /c "$W/setup.log"
 sleep 0.5
 grab HEADLESS-1 "$OUT/setup.png" || fail "grim failed"
 # The dialog's picture (a stone wall, its controls) in its place; the desktop around it is one
@@ -284,15 +288,7 @@ as_user "${wl_env[@]}" "$VARNOK_BIN" --window >"$W/window.log" 2>&1 &
 WINDOW_PID=$!
 E2E_PIDS+=($WINDOW_PID)
 OWN_TITLE="The Unofficial Varnok II Screen Saver"
-for i in $(seq 1 100); do
-  [ -n "$(view "$OWN_TITLE")" ] && break
-  kill -0 "$WINDOW_PID" 2>/dev/null || fail "--window ended early: $(cat "$W/window.log")"
-  sleep 0.1
-done
-read -r x y w h focused app <<<"$(view "$OWN_TITLE")"
-[ -n "${x:-}" ] || fail "--window showed no window"
-[ "$app" = varnok-saver ] || fail "the --window window's app id is $app"
-[ "$focused" = true ] || fail "the --window window does not have the focus"
+window_of "$OWN_TITLE" "$WINDOW_PID" --window "$W/window.log"
 # lit FILE: how many of nine points spread over the window's inside are not black.
 lit() {
   local px py n=0
